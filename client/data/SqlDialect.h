@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The service's statements are written in SQL Server's dialect. This is the one place where they are adapted
+// to the engines here. The inside of a quoted literal is never changed.
+enum class SqlEngine { SQLite, PostgreSQL };
+
+// "EXEC name arg, arg ..." split into the procedure name and its argument literals (as written).
+struct SqlExecCall {
+    std::string name;
+    std::vector<std::string> args;
+};
+
+// Nullopt when the statement is not an EXEC call; throws nothing. Malformed argument lists give nullopt
+// with `malformed` set.
+std::optional<SqlExecCall> ParseExecCall(std::string_view sql, bool* malformed = nullptr);
+
+// Rewrites SELECT TOP n, LEN(, Current_Timestamp (Korea local time) and, for SQLite, the prc3_QuickWork.
+// schema prefix. EXEC calls are not handled here.
+std::string AdaptStatement(std::string_view sql, SqlEngine engine);
+
+// "EXEC name a, b" as "SELECT * FROM name(a, b)".
+std::string PgExecStatement(const SqlExecCall& call);

@@ -2,6 +2,7 @@
 
 #include "DBSession.h"
 
+#include <cmath>
 #include <strings.h>
 
 namespace {
@@ -169,9 +170,16 @@ bool DBRecordSet::GetFieldValue(std::string_view column, CvOldDateTime& out) {
         out = CvOldDateTime(1899, 12, 30, 0, 0, 0);
         return false;
     }
+    // Whole seconds, as the value's year..second parts give it (to the nearest second).
     CvOldDateTime read(v->AsDate());
-    out = CvOldDateTime(read.GetYear(), read.GetMonth(), read.GetDay(), read.GetHour(), read.GetMinute(),
-                        read.GetSecond());
+    if (read.GetStatus() != CvOldDateTime::valid) {
+        out = CvOldDateTime(1899, 12, 30, 0, 0, 0);
+        return false;
+    }
+    const double seconds = std::round(CvOldDateTime::ToLinear(read.GetValue()) * 86400.0);
+    const double days = std::floor(seconds / 86400.0);
+    // The same sum the year..second constructor makes, so equal times compare equal.
+    out = CvOldDateTime(CvOldDateTime::FromLinear(days + (seconds - days * 86400.0) / 86400.0));
     return true;
 }
 

@@ -201,6 +201,9 @@ bool PgProvider::Execute(std::string_view sql, DbResultSet& out, DbError& error)
         error = {"PostgreSQL", "malformed procedure call: " + std::string(sql)};
         return false;
     }
+    if (!NeedsAdaptation(sql, SqlEngine::PostgreSQL)) {
+        return Run(std::string(sql), out, error);
+    }
     return Run(AdaptStatement(sql, SqlEngine::PostgreSQL), out, error);
 }
 

@@ -1,18 +1,21 @@
 #include "SqlDialect.h"
 
-#include <cctype>
 #include <strings.h>
 
 namespace {
+// ASCII rules, independent of the process locale (and cheaper than <cctype>).
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 bool IsWordStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '#' ||
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '@' || c == '#' ||
            static_cast<unsigned char>(c) >= 0x80;
 }
 bool IsWordChar(char c) {
-    return IsWordStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '$';
+    return IsWordStart(c) || IsDigit(c) || c == '$';
 }
 bool IsSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 bool IEquals(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
@@ -58,7 +61,7 @@ size_t ScanLiteral(std::string_view s, size_t i) {
         ++j;
     }
     size_t digits = 0;
-    while (j < s.size() && (std::isdigit(static_cast<unsigned char>(s[j])) || s[j] == '.')) {
+    while (j < s.size() && (IsDigit(s[j]) || s[j] == '.')) {
         ++j;
         ++digits;
     }
@@ -133,6 +136,22 @@ std::optional<SqlExecCall> ParseExecCall(std::string_view sql, bool* malformed) 
     return call;
 }
 
+bool NeedsAdaptation(std::string_view sql, SqlEngine engine) {
+    // Every form AdaptStatement rewrites starts with one of these letters: T(OP), L(EN), C(urrent_Timestamp),
+    // p(rc3_QuickWork.). A statement without any of those words is passed through unchanged.
+    for (size_t i = 0; i < sql.size(); ++i) {
+        char c = static_cast<char>(sql[i] | 0x20);
+        if ((c == 't' || c == 'l' || c == 'c' || (c == 'p' && engine == SqlEngine::SQLite)) &&
+            (i == 0 || !IsWordChar(sql[i - 1]))) {
+            auto word = [&](std::string_view w) { return IEquals(sql.substr(i, w.size()), w); };
+            if (word("TOP") || word("LEN") || word("Current_Timestamp") || word("prc3_QuickWork")) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::string AdaptStatement(std::string_view sql, SqlEngine engine) {
     std::string out;
     out.reserve(sql.size() + 16);
@@ -175,7 +194,7 @@ std::string AdaptStatement(std::string_view sql, SqlEngine engine) {
             if (IEquals(sql.substr(j, 3), "TOP") && j + 3 < sql.size() && IsSpace(sql[j + 3])) {
                 size_t k = SkipSpaces(sql, j + 3);
                 size_t digitsEnd = k;
-                while (digitsEnd < sql.size() && std::isdigit(static_cast<unsigned char>(sql[digitsEnd]))) {
+                while (digitsEnd < sql.size() && IsDigit(sql[digitsEnd])) {
                     ++digitsEnd;
                 }
                 if (digitsEnd > k && (digitsEnd == sql.size() || IsSpace(sql[digitsEnd]))) {

@@ -22,6 +22,8 @@ std::optional<SqlExecCall> ParseExecCall(std::string_view sql, bool* malformed =
 // Rewrites SELECT TOP n, LEN(, Current_Timestamp (Korea local time) and, for SQLite, the prc3_QuickWork.
 // schema prefix. EXEC calls are not handled here.
 std::string AdaptStatement(std::string_view sql, SqlEngine engine);
+// False when AdaptStatement would return the statement unchanged (a quick scan, no copy).
+bool NeedsAdaptation(std::string_view sql, SqlEngine engine);
 
 // "EXEC name a, b" as "SELECT * FROM name(a, b)".
 std::string PgExecStatement(const SqlExecCall& call);

@@ -24,8 +24,14 @@ uint16_t TagOfDeclared(const char* decl) {
     if (!decl || !*decl) {
         return VT_EMPTY;
     }
-    std::string d = Lower(decl);
-    auto has = [&](const char* part) { return d.find(part) != std::string::npos; };
+    char lower[64];
+    size_t n = 0;
+    for (; decl[n] && n < sizeof lower; ++n) {
+        char c = decl[n];
+        lower[n] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    }
+    std::string_view d(lower, n);
+    auto has = [&](std::string_view part) { return d.find(part) != std::string_view::npos; };
     if (has("bigint") || has("int8")) {
         return VT_I8;
     }
@@ -289,6 +295,9 @@ bool SqliteProvider::Execute(std::string_view sql, DbResultSet& out, DbError& er
     if (ParseExecCall(sql, &malformed) || malformed) {
         return RunProcedure(sql, out, error);
     }
+    if (!NeedsAdaptation(sql, SqlEngine::SQLite)) {
+        return RunStatements(sql, nullptr, nullptr, out, error);
+    }
     std::string adapted = AdaptStatement(sql, SqlEngine::SQLite);
     return RunStatements(adapted, nullptr, nullptr, out, error);
 }
@@ -337,6 +346,7 @@ bool SqliteProvider::RunStatements(std::string_view sql, const std::vector<std::
             }
         }
         int rc;
+        out.cells.reserve(static_cast<size_t>(columns));
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
                 out.cells.push_back(ReadColumn(stmt, c, declared[static_cast<size_t>(c)]));

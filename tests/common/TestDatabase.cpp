@@ -22,6 +22,8 @@ void PgAdmin(const std::string& server, const std::string& sql) {
         PQfinish(conn);
         throw std::runtime_error("cannot reach the test server: " + message);
     }
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);
     PGresult* res = PQexec(conn, sql.c_str());
     bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
     std::string message = PQresultErrorMessage(res);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <compare>
-#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // A 96-bit two's-complement integer for won sums that may outgrow 64 bits. Arithmetic wraps at 96 bits
 // like any fixed-width integer; division by zero throws std::domain_error instead of trapping.

@@ -1,0 +1,3 @@
+#include "ReportRecord.h"
+
+ReportRecord::~ReportRecord() = default;

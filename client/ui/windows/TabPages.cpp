@@ -1,0 +1,7 @@
+#include "TabPages.h"
+
+TabPages::TabPages(QWidget* parent) : QTabWidget(parent) {
+    setDocumentMode(false);
+    setUsesScrollButtons(true);
+    setElideMode(Qt::ElideNone);
+}

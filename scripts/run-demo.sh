@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARCELO_BUILD_TESTS=OFF >/dev/null
 cmake --build build -j "$(nproc)"
-if [ -x build/client/shell/Parcelo ]; then
-    exec build/client/shell/Parcelo "$@"
+if [ -x build/bin/Parcelo ]; then
+    exec build/bin/Parcelo "$@"
 fi
-exec build/client/cli/parcelo-cli "$@"
+exec build/bin/parcelo-cli "$@"

@@ -1,7 +1,11 @@
 #include "CliCommands.h"
 
+int RunQuoteCommand(const std::vector<std::string>& args);
+
 // Sub-commands live in Cli<Name>Command.cpp files; each adds its line here.
 const std::vector<CliCommand>& CliCommandTable() {
-    static const std::vector<CliCommand> table = {};
+    static const std::vector<CliCommand> table = {
+        {"quote", "generate, time and price the candidate routes of a consignment", RunQuoteCommand},
+    };
     return table;
 }

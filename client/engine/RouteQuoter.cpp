@@ -1,0 +1,99 @@
+#include "RouteQuoter.h"
+
+#include "EngineQuery.h"
+#include "EngineTypes.h"
+#include "SqlQuote.h"
+
+namespace {
+constexpr const char* kCustomerSql =
+    "SELECT  CustID\t,CustName\t,M.MobileNo \t,CompanySID, CMP.CompName, "
+    "QuickDiscountLevel\t,QDiscountRate\t,"
+    "KDiscountRate \t,BDiscountRate FROM Customer AS C  LEFT OUTER JOIN MobilePhone AS M ON CustID = CustSID "
+    " "
+    "LEFT OUTER JOIN Company AS CMP\tON CompanySID = CMP.SID  WHERE CustID = %d ";
+constexpr const char* kDongSql =
+    "SELECT DongCode, Sido, Sigu, DongName, LON, LAT FROM Dong where DongCode = %s";
+} // namespace
+
+RouteQuoter::RouteQuoter(ReferenceData& reference, CompanyRecordCache& companies)
+    : m_generator(reference), m_estimator(reference), m_fares(reference, companies) {}
+
+std::vector<TransPath> RouteQuoter::Quote(const QuoteRequest& request) {
+    std::vector<TransPath> routes;
+    m_generator.Generate(request.sender, request.receiver, request.goods, routes);
+    for (TransPath& route : routes) {
+        for (PathLeg& leg : route.Legs()) {
+            if (leg.Kind() == LegQuick) {
+                leg.vehicleType = request.vehicleType;
+            }
+        }
+        route.senderCompany = request.senderCustomer.company;
+        route.receiverCompany = request.receiverCustomer.company;
+        route.senderBlock = request.senderCustomer.block;
+        route.receiverBlock = request.receiverCustomer.block;
+        route.startTime = request.orderTime;
+        m_estimator.EstimateRoute(route);
+        m_fares.PriceRoute(route);
+        m_fares.DiscountRoute(route, request.payer);
+    }
+    return routes;
+}
+
+LookupResult RouteQuoter::LoadCustomer(DBSession& common, int32_t custId, QuoteCustomer& out) {
+    bool found = false;
+    QuoteCustomer customer;
+    bool ok = EngineQuery::ForEachRow(common, SqlFormat(kCustomerSql, {custId}), [&](DBRecordSet& rs) {
+        if (found) {
+            return;
+        }
+        found = true;
+        EngineQuery::Code(rs, "CustID", customer.custId);
+        EngineQuery::Text(rs, "CustName", customer.name);
+        int32_t companyId = 0;
+        EngineQuery::Int(rs, "CompanySID", companyId);
+        customer.company.code = std::to_string(companyId);
+        customer.company.units = companyId != 0 ? 1 : 0;
+        EngineQuery::Text(rs, "CompName", customer.company.name);
+        EngineQuery::Int(rs, "QuickDiscountLevel", customer.block.quickDiscountLevel);
+        EngineQuery::Int(rs, "QDiscountRate", customer.block.qDiscountRate);
+        EngineQuery::Int(rs, "KDiscountRate", customer.block.kDiscountRate);
+        EngineQuery::Int(rs, "BDiscountRate", customer.block.bDiscountRate);
+        customer.block.custId = customer.custId;
+    });
+    if (!ok) {
+        return LookupResult::Failed;
+    }
+    if (!found) {
+        return LookupResult::NotFound;
+    }
+    out = std::move(customer);
+    return LookupResult::Found;
+}
+
+LookupResult RouteQuoter::LoadDongPoint(DBSession& work, const std::string& dongCode, PathPoint& out) {
+    bool found = false;
+    PathPoint point;
+    bool ok = EngineQuery::ForEachRow(work, SqlFormat(kDongSql, {dongCode}), [&](DBRecordSet& rs) {
+        if (found) {
+            return;
+        }
+        found = true;
+        EngineQuery::Text(rs, "DongCode", point.dongCode);
+        EngineQuery::Text(rs, "Sido", point.siDo);
+        EngineQuery::Text(rs, "Sigu", point.siGu);
+        EngineQuery::Text(rs, "DongName", point.dongName);
+        EngineQuery::Number(rs, "LON", point.lon);
+        EngineQuery::Number(rs, "LAT", point.lat);
+    });
+    if (!ok) {
+        return LookupResult::Failed;
+    }
+    if (!found) {
+        return LookupResult::NotFound;
+    }
+    point.code = "0";
+    point.type = ModeCustomer;
+    point.name = ModeLabel(ModeCustomer);
+    out = std::move(point);
+    return LookupResult::Found;
+}

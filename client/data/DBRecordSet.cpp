@@ -3,11 +3,20 @@
 #include "DBSession.h"
 
 #include <cmath>
-#include <strings.h>
 
 namespace {
+// Column names are ASCII; compared without regard to case.
 bool SameName(std::string_view a, const std::string& b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x != y && ((x | 0x20) != (y | 0x20) || !((x | 0x20) >= 'a' && (x | 0x20) <= 'z'))) {
+            return false;
+        }
+    }
+    return true;
 }
 } // namespace
 

@@ -334,22 +334,28 @@ bool SqliteProvider::RunStatements(std::string_view sql, const std::vector<std::
             }
         }
         int columns = sqlite3_column_count(stmt);
-        std::vector<uint16_t> declared;
+        // Declared types of the usual narrow statements stay on the stack.
+        uint16_t declaredSmall[32];
+        std::vector<uint16_t> declaredLarge;
+        uint16_t* declared = declaredSmall;
+        if (columns > 32) {
+            declaredLarge.resize(static_cast<size_t>(columns));
+            declared = declaredLarge.data();
+        }
         if (columns > 0) {
             out.Clear();
             out.hasColumns = true;
             out.columns.reserve(static_cast<size_t>(columns));
-            declared.reserve(static_cast<size_t>(columns));
             for (int c = 0; c < columns; ++c) {
                 out.columns.emplace_back(sqlite3_column_name(stmt, c));
-                declared.push_back(TagOfDeclared(sqlite3_column_decltype(stmt, c)));
+                declared[c] = TagOfDeclared(sqlite3_column_decltype(stmt, c));
             }
         }
         int rc;
         out.cells.reserve(static_cast<size_t>(columns));
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
-                out.cells.push_back(ReadColumn(stmt, c, declared[static_cast<size_t>(c)]));
+                out.cells.push_back(ReadColumn(stmt, c, declared[c]));
             }
             ++out.rowCount;
         }

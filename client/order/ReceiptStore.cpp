@@ -1,0 +1,657 @@
+#include "ReceiptStore.h"
+
+#include "AgentDirectory.h"
+#include "DBRecordSet.h"
+#include "DBSession.h"
+#include "FareHistoryWriter.h"
+#include "IFClock.h"
+#include "IFRiderNotifier.h"
+#include "ReceiptSql.h"
+
+#include <cstdio>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Runs one statement whose rows are not needed.
+bool Run(DBSession& session, const std::string& sql) {
+    DBRecordSet rs;
+    return rs.Open(&session, sql);
+}
+
+// Opens a statement and stands on its first row, as every reader does.
+bool OpenRows(DBRecordSet& rs, DBSession& session, const std::string& sql) {
+    if (!rs.Open(&session, sql)) {
+        return false;
+    }
+    if (rs.GetRecordCount() != -1 && !rs.IsBOF() && rs.GetRecordCount() != -1) {
+        rs.MoveFirst();
+    }
+    return true;
+}
+
+// Ends a unit of work with a commit and tells whether the commit itself went through: a failed commit is
+// rolled back by the connection and leaves its diagnostic as the last error.
+bool CommitUnit(DbUnitOfWork& unit, DBSession& session) {
+    unit.Commit();
+    return session.LastError().empty();
+}
+
+int32_t Int(DBRecordSet& rs, std::string_view column) {
+    int32_t value = 0;
+    rs.GetFieldValue(column, value);
+    return value;
+}
+
+int64_t Int64(DBRecordSet& rs, std::string_view column) {
+    int64_t value = 0;
+    if (!rs.GetFieldValue(column, value)) {
+        value = Int(rs, column);
+    }
+    return value;
+}
+
+double Double(DBRecordSet& rs, std::string_view column) {
+    double value = 0.0;
+    rs.GetFieldValue(column, value);
+    return value;
+}
+
+std::string Text(DBRecordSet& rs, std::string_view column) {
+    std::string value;
+    rs.GetFieldValue(column, value);
+    return value;
+}
+
+std::string IntText(DBRecordSet& rs, std::string_view column) {
+    return std::to_string(Int(rs, column));
+}
+
+// A NULL time column reads as an unset time.
+CvOldDateTime Time(DBRecordSet& rs, std::string_view column) {
+    CvOldDateTime value;
+    return rs.GetFieldValue(column, value) ? value : NoTime();
+}
+
+std::string Trim(std::string_view text) {
+    const char* blanks = " \t\r\n";
+    size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    size_t last = text.find_last_not_of(blanks);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// Per-leg rows of a stored order, gathered before the route is rebuilt from them.
+struct LegRows {
+    PathPoint from;
+    PathPoint to;
+    PathLeg leg;
+    OrderLeg data;
+};
+
+} // namespace
+
+ReceiptStore::ReceiptStore(DBSession& work, DBSession& common, const IFClock& clock, const AgentDirectory& agents,
+                           FareHistoryWriter* fareHistory, IFRiderNotifier& riders)
+    : m_work(work), m_common(common), m_clock(clock), m_agents(agents), m_fareHistory(fareHistory),
+      m_riders(riders) {}
+
+CvOldDateTime ReceiptStore::Stamp() const {
+    // Whole seconds: the stamp is written as text to the second and the new row is found again by it.
+    CvOldDateTime now = m_clock.Now();
+    if (now.GetStatus() != CvOldDateTime::valid) {
+        return now;
+    }
+    return CvOldDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(),
+                         now.GetSecond());
+}
+
+// ---------------------------------------------------------------------------------------------- invoices
+
+std::string ReceiptStore::NormalizeInvoice(std::string_view text) {
+    std::string digits;
+    for (char c : text) {
+        if (c != '-') {
+            digits.push_back(c);
+        }
+    }
+    digits = Trim(digits);
+    digits.resize(12, '0');
+    return digits.substr(0, 3) + "-" + digits.substr(3, 3) + "-" + digits.substr(6);
+}
+
+bool ReceiptStore::AllocateInvoiceSequence(DBSession& session, std::string_view fromCode, std::string_view toCode,
+                                           const CvOldDateTime& date, int32_t& seqNo) {
+    seqNo = 0;
+    if (fromCode.size() != 3 || toCode.size() != 3) {
+        return false;
+    }
+    DBRecordSet rs;
+    if (!OpenRows(rs, session, ReceiptSql::CreateNewInvoice(date, fromCode, toCode))) {
+        return false;
+    }
+    if (!rs.IsEOF()) {
+        seqNo = Int(rs, "SeqNo");
+    }
+    return true;
+}
+
+std::string ReceiptStore::RegionCodeOf(const std::string& dongCode) {
+    std::string district = Trim(dongCode).substr(0, 5) + "00000";
+    std::string code;
+    DbUnitOfWork unit(m_work, false);
+    if (!unit) {
+        return code;
+    }
+    DBRecordSet rs;
+    if (OpenRows(rs, m_work, ReceiptSql::RegionCode(district)) && !rs.IsEOF()) {
+        code = Text(rs, "RegionCode");
+    }
+    return code;
+}
+
+std::string ReceiptStore::PartyCode(const OrderParty& party) {
+    if (party.centreCode != "0" && party.isCentreEnd != 0) {
+        const AgentRecord* centre = m_agents.Find(party.centreCode);
+        return centre ? centre->shortCode : std::string();
+    }
+    return RegionCodeOf(party.dongCode);
+}
+
+std::string ReceiptStore::MakeInvoiceNumber(const OrderReceipt& order) {
+    if (order.sender.dongCode == "0" || order.receiver.dongCode == "0") {
+        return kNoInvoice;
+    }
+    std::string fromCode = PartyCode(order.sender);
+    if (fromCode.empty()) {
+        return kNoInvoice;
+    }
+    std::string toCode = PartyCode(order.receiver);
+    if (toCode.empty()) {
+        return kNoInvoice;
+    }
+    const PathLeg* first = order.route.PointCount() >= 2 ? order.route.Leg(0, 1) : nullptr;
+    if (!first || !IsTimeSet(first->rsptFromTime)) {
+        return kNoInvoice;
+    }
+    const CvOldDateTime& start = first->rsptFromTime;
+
+    int32_t seqNo = 0;
+    {
+        DbUnitOfWork unit(m_work, true);
+        if (!unit) {
+            return kNoInvoice;
+        }
+        bool ok = AllocateInvoiceSequence(m_work, fromCode, toCode, start, seqNo);
+        if (!ok) {
+            unit.Finish(false);
+            return kNoInvoice;
+        }
+        if (!CommitUnit(unit, m_work)) {
+            return kNoInvoice;
+        }
+    }
+    if (seqNo == 0) {
+        return kNoInvoice;
+    }
+    char number[32];
+    std::snprintf(number, sizeof number, "%02d%04d", start.GetDay(), seqNo);
+    return NormalizeInvoice(fromCode + toCode + number);
+}
+
+// ------------------------------------------------------------------------------------------------ saving
+
+bool ReceiptStore::UpsertRow(DBSession& session, const std::string& probe, const SqlBuilder& update,
+                             const SqlBuilder& insert) {
+    DBRecordSet rs;
+    if (!OpenRows(rs, session, probe)) {
+        return false;
+    }
+    bool exists = !rs.IsEOF();
+    rs.Close();
+    return Run(session, exists ? update() : insert());
+}
+
+bool ReceiptStore::WriteNewOrder(const OrderReceipt& order, const CvOldDateTime& stamp, int64_t& receiptId) {
+    namespace Sql = ReceiptSql;
+    receiptId = 0;
+    if (!Run(m_work, Sql::InsertMain(order, stamp))) {
+        return false;
+    }
+    {
+        DBRecordSet rs;
+        if (!OpenRows(rs, m_work, Sql::SelectNewReceiptId(order.invoice, stamp))) {
+            return false;
+        }
+        // Another order with the same invoice and stamp would make the key ambiguous; writing the other
+        // rows under the wrong key would corrupt that order, so the save fails instead.
+        if (rs.IsEOF() || rs.GetRecordCount() != 1) {
+            return false;
+        }
+        receiptId = Int64(rs, "ReceiptID");
+    }
+    if (receiptId == 0) {
+        return false;
+    }
+    const int64_t id = receiptId;
+    if (!UpsertRow(
+            m_work, Sql::ProbeMainCash(id), [&] { return Sql::UpdateMainCash(order, id, stamp); },
+            [&] { return Sql::InsertMainCash(order, id, stamp); })) {
+        return false;
+    }
+    const int32_t n = order.LegCount();
+    for (int32_t k = 1; k <= n; ++k) {
+        if (!UpsertRow(
+                m_work, Sql::ProbeLeg("ReceiptDetail", id, k), [&] { return Sql::UpdateDetail(order, id, k, stamp); },
+                [&] { return Sql::InsertDetail(order, id, k, stamp); })) {
+            return false;
+        }
+    }
+    for (int32_t k = 1; k <= n; ++k) {
+        if (!UpsertRow(
+                m_work, Sql::ProbeLeg("ReceiptDetailCash", id, k),
+                [&] { return Sql::UpdateDetailCash(order, id, k, stamp); },
+                [&] { return Sql::InsertDetailCash(order, id, k, stamp); })) {
+            return false;
+        }
+    }
+    for (int32_t k = 1; k <= n; ++k) {
+        if (!UpsertRow(
+                m_work, Sql::ProbeLeg("ReceiptDispatch", id, k),
+                [&] { return Sql::UpdateDispatch(order, id, k, stamp); },
+                [&] { return Sql::InsertDispatch(order, id, k, stamp); })) {
+            return false;
+        }
+    }
+    return UpsertRow(
+        m_work, Sql::ProbePackage(id), [&] { return Sql::UpdatePackage(order, id, stamp); },
+        [&] { return Sql::InsertPackage(order, id, stamp); });
+}
+
+bool ReceiptStore::SaveNewOrder(OrderReceipt& order) {
+    if (order.receiptId != 0) {
+        return false;
+    }
+    const CvOldDateTime stamp = Stamp();
+    if (!IsTimeSet(stamp)) {
+        return false;
+    }
+    std::string invoice = MakeInvoiceNumber(order);
+    if (invoice == kNoInvoice) {
+        return false;
+    }
+    // The statements read the invoice from the record; a failed save gives the record back unchanged.
+    std::string previousInvoice = std::exchange(order.invoice, invoice);
+    int64_t receiptId = 0;
+    bool saved = false;
+    {
+        DbUnitOfWork unit(m_work, true);
+        if (unit) {
+            if (WriteNewOrder(order, stamp, receiptId)) {
+                saved = CommitUnit(unit, m_work);
+            } else {
+                unit.Finish(false);
+            }
+        }
+    }
+    if (!saved) {
+        order.invoice = std::move(previousInvoice);
+        return false;
+    }
+    order.receiptId = receiptId;
+    order.historyId = 0;
+    order.orderTime = stamp;
+    order.lastModifiedTime = stamp;
+    order.lastModifiedClerkId = order.orderClerkId;
+    order.lastModifiedClerkNo = order.orderClerkNo;
+    order.lastModifiedClerkName = order.orderClerkName;
+
+    // The payer's quick-leg fares become his fare history; the save stands whatever these writes do.
+    int32_t payer = TextToInt(order.Payer().custId);
+    if (m_fareHistory && payer != 0) {
+        m_fareHistory->SubmitRoute(payer, order.route);
+    }
+    return true;
+}
+
+// ----------------------------------------------------------------------------------------------- loading
+
+bool ReceiptStore::ReadOrder(DBSession& session, bool history, OrderReceipt& o) {
+    namespace Sql = ReceiptSql;
+    const int64_t id = o.receiptId;
+    {
+        DBRecordSet rs;
+        // An order that vanished between finding and reading it (moved to history meanwhile) is not loaded.
+        if (!OpenRows(rs, session, Sql::ReadMain(history, id)) || rs.IsEOF()) {
+            return false;
+        }
+        o.invoice = Text(rs, "Invoice");
+        o.payerSide = Int(rs, "IsFromPayBasis") != 0 ? 0 : 1;
+        o.isReceiptMini = Int(rs, "IsReceiptMini");
+        o.settleCustName = Text(rs, "SettleCustName");
+        o.settlePhone = Text(rs, "SettlePhone");
+        auto party = [&](OrderParty& p, const std::string& side) {
+            p.custId = IntText(rs, side + "CustID");
+            p.name = Text(rs, side + "CustName");
+            p.extraAddr = Text(rs, side + "ExtraAddr");
+            p.jibunMain = IntText(rs, side + "Jibun_M");
+            p.jibunSub = IntText(rs, side + "Jibun_S");
+            p.san = Int(rs, side + "SAN");
+            p.publicPhone = Text(rs, side + "PublicPhone");
+            p.mobilePhone = Text(rs, side + "MobilePhone");
+            p.companyId = IntText(rs, side + "CompanyID");
+            p.companyName = Text(rs, side + "CompanyName");
+            p.departId = Int(rs, "CmpSpec" + side + "DepartId");
+            p.departName = Text(rs, "CmpSpec" + side + "DepartName");
+            p.sectionId = Int(rs, "CmpSpec" + side + "SectionId");
+            p.sectionName = Text(rs, "CmpSpec" + side + "SectionName");
+        };
+        party(o.sender, "From");
+        party(o.receiver, "To");
+        o.orderTime = Time(rs, "OrderTime");
+        o.orderClerkId = IntText(rs, "OrderClerkID");
+        o.orderClerkNo = IntText(rs, "OrderClerkNo");
+        o.orderClerkName = Text(rs, "OrderClerkName");
+        o.lastModifiedTime = Time(rs, "LastModifiedTime");
+        o.lastModifiedClerkId = IntText(rs, "LastModifiedClerkID");
+        o.lastModifiedClerkNo = IntText(rs, "LastModifiedClerkNo");
+        o.lastModifiedClerkName = Text(rs, "LastModifiedClerkName");
+        o.commentRider = Text(rs, "CommentRider");
+        o.commentAgent = Text(rs, "CommentAgent");
+        o.includeBoxGrpId = Int64(rs, "IncludeBoxGrpID");
+        o.miniReceiptCustId = IntText(rs, "MiniReceiptCustID");
+        o.reservationPickupTime = Time(rs, "ReservationPickupTime");
+        o.reservationPickdownTime = Time(rs, "ReservationPickdownTime");
+        o.isCancel = Int(rs, "IsCancel");
+        o.isAccident = Int(rs, "IsAccident");
+        o.isReceiptWeb = Int(rs, "IsReceiptWeb");
+    }
+    {
+        DBRecordSet rs;
+        if (!OpenRows(rs, session, Sql::ReadMainCash(history, id))) {
+            return false;
+        }
+        if (!rs.IsEOF()) {
+            OrderCash& c = o.cash;
+            c.fromTrustPay = Int(rs, "FromTrustPay");
+            c.toTrustPay = Int(rs, "ToTrustPay");
+            c.fromTrustPayDate = Time(rs, "FromTrustPayDate");
+            c.toTrustPayDate = Time(rs, "ToTrustPayDate");
+            c.fromOnlinePay = Int(rs, "FromOnlinePay");
+            c.toOnlinePay = Int(rs, "ToOnlinePay");
+            c.fromOnlinePayName = Text(rs, "FromOnlinePayName");
+            c.toOnlinePayName = Text(rs, "ToOnlinePayName");
+            c.fromOnlinePayDate = Time(rs, "FromOnlinePayDate");
+            c.toOnlinePayDate = Time(rs, "ToOnlinePayDate");
+            c.fastExtraCost = Int(rs, "FastExtraCost");
+            c.totalCost = Int(rs, "TotalCost");
+            c.nonAcceptCost = Int(rs, "NonAcceptCost");
+        }
+    }
+
+    std::map<int32_t, LegRows> legs; // by PathOrder
+    {
+        DBRecordSet rs;
+        if (!OpenRows(rs, session, Sql::ReadLegs("ReceiptDetail", history, id))) {
+            return false;
+        }
+        auto point = [&](PathPoint& p, const std::string& side) {
+            p.code = IntText(rs, side + "AgentCode");
+            p.name = Text(rs, side + "AgentName");
+            p.type = Int(rs, side + "AgentType");
+            p.dongCode = Text(rs, side + "DongCode");
+            p.siDo = Text(rs, side + "SiDoName");
+            p.siGu = Text(rs, side + "SiguName");
+            p.dongName = Text(rs, side + "DongName");
+        };
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            LegRows& row = legs[Int(rs, "PathOrder")];
+            point(row.from, "From");
+            point(row.to, "To");
+            row.leg.rsptFromTime = Time(rs, "RsptFromTime");
+            row.leg.rsptToTime = Time(rs, "RsptToTime");
+            row.leg.receiptTime = Time(rs, "ReceiptTime");
+            row.leg.realFromTime = Time(rs, "RealFromTime");
+            row.leg.realToTime = Time(rs, "RealToTime");
+            row.leg.handoverTime = Time(rs, "HandoverTime");
+            row.data.receiptClerkId = Int(rs, "ReceiptClerkID");
+            row.data.handoverClerkId = Int(rs, "HandoverClerkID");
+        }
+    }
+    {
+        DBRecordSet rs;
+        if (!OpenRows(rs, session, Sql::ReadLegs("ReceiptDetailCash", history, id))) {
+            return false;
+        }
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            auto it = legs.find(Int(rs, "PathOrder"));
+            if (it == legs.end()) {
+                continue;
+            }
+            PathLeg& leg = it->second.leg;
+            OrderLeg& data = it->second.data;
+            data.fromCash = Int(rs, "FromCash");
+            data.fromCard = Int(rs, "FromCard");
+            data.toCash = Int(rs, "ToCash");
+            data.toCard = Int(rs, "ToCard");
+            leg.baseCost = Int(rs, "BaseCost");
+            leg.extraCostTotal = Int(rs, "ExtraCost");
+            leg.discountTotal = Int(rs, "DiscountCost");
+            data.isGoodExtra = Int(rs, "IsGoodExtra");
+            leg.isNightExtra = Int(rs, "IsNightExtra") != 0;
+            data.isFastExtra = Int(rs, "IsFastExtra");
+            leg.isCompanyDiscount = Int(rs, "IsCmpGoodDiscount") != 0;
+            leg.isRateDiscount = Int(rs, "IsPathDiscount") != 0;
+            leg.isLevelDiscount = Int(rs, "IsQuickLevelDiscount") != 0;
+            data.paymentType = Int(rs, "PaymentType");
+        }
+    }
+    {
+        DBRecordSet rs;
+        if (!OpenRows(rs, session, Sql::ReadLegs("ReceiptDispatch", history, id))) {
+            return false;
+        }
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            auto it = legs.find(Int(rs, "PathOrder"));
+            if (it == legs.end()) {
+                continue;
+            }
+            LegRows& row = it->second;
+            row.from.lon = Double(rs, "FromLon");
+            row.from.lat = Double(rs, "FromLat");
+            row.to.lon = Double(rs, "ToLon");
+            row.to.lat = Double(rs, "ToLat");
+            row.leg.distance = Double(rs, "Distance");
+            row.data.isAutoDispatch = Int(rs, "IsAutoDispatch");
+            row.leg.vehicleType = Int(rs, "RsptTransCarType");
+            row.data.acceptRiderNo = Int(rs, "nAcceptRiderNo");
+        }
+    }
+    {
+        DBRecordSet rs;
+        if (!OpenRows(rs, session, Sql::ReadPackage(history, id))) {
+            return false;
+        }
+        if (!rs.IsEOF()) {
+            OrderGoods& g = o.goods;
+            g.goodCode = IntText(rs, "GoodCode");
+            g.goodCount = Int(rs, "GoodCount");
+            g.price = Int(rs, "Price");
+            g.weight = Int(rs, "Weight");
+            g.width = Int(rs, "Width");
+            g.height = Int(rs, "Height");
+            g.depth = Int(rs, "Depth");
+            g.handlingKind =
+                OrderGoods::KindFromFlags(Int(rs, "IsRuin"), Int(rs, "IsDecay"), Int(rs, "IsValuable"));
+            g.goodName = Text(rs, "GoodName");
+            g.cmpGoodCodeA = IntText(rs, "CmpGoodCodeA");
+            g.cmpGoodNameA = Text(rs, "CmpGoodNameA");
+            g.cmpGoodSizeA = Int(rs, "CmpGoodSizeA");
+            g.cmpGoodCodeB = IntText(rs, "CmpGoodCodeB");
+            g.cmpGoodNameB = Text(rs, "CmpGoodNameB");
+            g.cmpGoodSizeB = Int(rs, "CmpGoodSizeB");
+        }
+    }
+
+    // The route again: leg k's "From" side is point k-1, its "To" side point k.
+    o.route.Clear();
+    o.legs.clear();
+    for (auto& [pathOrder, row] : legs) {
+        if (o.route.PointCount() == 0) {
+            o.route.AppendPoint(row.from);
+        }
+        o.route.AppendPoint(row.to);
+        PathLeg& leg = o.route.Legs().back();
+        row.leg.from = leg.from;
+        row.leg.to = leg.to;
+        leg = std::move(row.leg);
+        o.legs.push_back(row.data);
+    }
+    if (o.route.PointCount() >= 2) {
+        auto place = [](OrderParty& p, const PathPoint& at) {
+            p.dongCode = at.dongCode;
+            p.siDo = at.siDo;
+            p.siGu = at.siGu;
+            p.dongName = at.dongName;
+            p.lon = at.lon;
+            p.lat = at.lat;
+        };
+        place(o.sender, o.route.Point(0));
+        place(o.receiver, o.route.Point(o.route.PointCount() - 1));
+    }
+    return true;
+}
+
+bool ReceiptStore::LoadOrder(OrderReceipt& order) {
+    namespace Sql = ReceiptSql;
+    if (order.receiptId == 0) {
+        return false;
+    }
+    int64_t historyId = 0;
+    bool live = false;
+    {
+        DbUnitOfWork unit(m_work, false);
+        if (!unit) {
+            return false;
+        }
+        DBRecordSet rs;
+        if (!OpenRows(rs, m_work, Sql::FindLive(order.receiptId))) {
+            return false;
+        }
+        live = !rs.IsEOF();
+    }
+    if (!live) {
+        DbUnitOfWork unit(m_common, false);
+        if (!unit) {
+            return false;
+        }
+        DBRecordSet rs;
+        if (!OpenRows(rs, m_common, Sql::FindHistory(order.receiptId)) || rs.IsEOF()) {
+            return false;
+        }
+        historyId = Int64(rs, "HistoryID");
+        if (historyId == 0) {
+            return false;
+        }
+    }
+
+    DBSession& session = live ? m_work : m_common;
+    OrderReceipt loaded;
+    loaded.receiptId = order.receiptId;
+    loaded.historyId = historyId;
+    {
+        DbUnitOfWork unit(session, false);
+        if (!unit || !ReadOrder(session, !live, loaded)) {
+            return false;
+        }
+    }
+    order = std::move(loaded);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------- changing
+
+std::string ReceiptStore::GetTransferringRiderNo(int64_t receiptId, int32_t pathOrder) {
+    DbUnitOfWork unit(m_work, false);
+    if (!unit) {
+        return "0";
+    }
+    DBRecordSet rs;
+    if (!OpenRows(rs, m_work, ReceiptSql::TransferringRiderNo(receiptId, pathOrder)) || rs.IsEOF()) {
+        return "0";
+    }
+    int32_t number = 0;
+    if (rs.GetFieldValue("RiderNo", number)) {
+        return std::to_string(number);
+    }
+    std::string text;
+    if (rs.GetFieldValue("RiderNo", text)) {
+        text = Trim(text);
+        return text.empty() ? "0" : text;
+    }
+    return "0";
+}
+
+void ReceiptStore::NotifyRidersOfChange(const OrderReceipt& order) {
+    // The riders of the first and the last leg; on a one-leg order that is one rider, told once.
+    std::vector<int32_t> pathOrders{1};
+    if (order.LegCount() > 1) {
+        pathOrders.push_back(order.LegCount());
+    }
+    for (int32_t pathOrder : pathOrders) {
+        std::string rider = GetTransferringRiderNo(order.receiptId, pathOrder);
+        if (rider != "0") {
+            m_riders.NotifyRiderOfChange(rider, order.receiptId, pathOrder);
+        }
+    }
+}
+
+bool ReceiptStore::ModifyOrderMain(OrderReceipt& order) {
+    if (m_work.IsInTransaction() || m_common.IsInTransaction()) {
+        return false;
+    }
+    if (order.receiptId == 0) {
+        return false;
+    }
+    const CvOldDateTime stamp = Stamp();
+    if (!IsTimeSet(stamp)) {
+        return false;
+    }
+    {
+        DbUnitOfWork unit(m_work, true);
+        if (!unit) {
+            return false;
+        }
+        if (!Run(m_work, ReceiptSql::OrderAddToModify(order.receiptId))) {
+            unit.Finish(false);
+            return false;
+        }
+        if (!CommitUnit(unit, m_work)) {
+            return false;
+        }
+    }
+    const bool history = order.historyId != 0;
+    DBSession& session = history ? m_common : m_work;
+    {
+        DbUnitOfWork unit(session, true);
+        if (!unit) {
+            return false;
+        }
+        if (!Run(session, ReceiptSql::UpdateMain(order, ReceiptSql::Table("ReceiptMain", history), stamp))) {
+            unit.Finish(false);
+            return false;
+        }
+        if (!CommitUnit(unit, session)) {
+            return false;
+        }
+    }
+    order.lastModifiedTime = stamp;
+    if (!history) {
+        NotifyRidersOfChange(order);
+    }
+    return true;
+}

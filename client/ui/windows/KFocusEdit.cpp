@@ -170,10 +170,10 @@ void KFocusEdit::keyPressEvent(QKeyEvent* event) {
         }
         return;
     case Qt::Key_Space:
+        // The notice goes out and the space is still offered to the edit's character rules: free
+        // text takes it, the number edits refuse it.
         if (!shift && !ctrl) {
-            event->accept();
             Post(&KFocusEdit::spacePressed);
-            return;
         }
         break;
     default:

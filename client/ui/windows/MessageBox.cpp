@@ -9,9 +9,11 @@
 namespace {
 const char* const kAnswerProperty = "messageAnswer";
 
-void AddButton(QMessageBox* box, const QString& text, QMessageBox::ButtonRole role, MessageAnswer answer) {
+QPushButton* AddButton(QMessageBox* box, const QString& text, QMessageBox::ButtonRole role,
+                       MessageAnswer answer) {
     QPushButton* button = box->addButton(text, role);
     button->setProperty(kAnswerProperty, static_cast<int>(answer));
+    return button;
 }
 } // namespace
 
@@ -21,36 +23,34 @@ QMessageBox* MessageBox::Create(QWidget* parent, const QString& text, MessageBut
     box->setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
     box->setText(text);
     box->setTextFormat(Qt::PlainText);
+    // The first button is the default; Esc answers like the last one: OK, No or Cancel.
+    QPushButton* first = nullptr;
+    QPushButton* last = nullptr;
     switch (buttons) {
     case MessageButtons::Ok:
         box->setIcon(QMessageBox::Information);
-        AddButton(box, QStringLiteral("확인"), QMessageBox::AcceptRole, MessageAnswer::Ok);
+        first = last = AddButton(box, QStringLiteral("확인"), QMessageBox::AcceptRole, MessageAnswer::Ok);
         break;
     case MessageButtons::YesNo:
         box->setIcon(QMessageBox::Question);
-        AddButton(box, QStringLiteral("예"), QMessageBox::YesRole, MessageAnswer::Yes);
-        AddButton(box, QStringLiteral("아니요"), QMessageBox::NoRole, MessageAnswer::No);
+        first = AddButton(box, QStringLiteral("예"), QMessageBox::YesRole, MessageAnswer::Yes);
+        last = AddButton(box, QStringLiteral("아니요"), QMessageBox::NoRole, MessageAnswer::No);
         break;
     case MessageButtons::YesNoCancel:
         box->setIcon(QMessageBox::Question);
-        AddButton(box, QStringLiteral("예"), QMessageBox::YesRole, MessageAnswer::Yes);
+        first = AddButton(box, QStringLiteral("예"), QMessageBox::YesRole, MessageAnswer::Yes);
         AddButton(box, QStringLiteral("아니요"), QMessageBox::NoRole, MessageAnswer::No);
-        AddButton(box, QStringLiteral("취소"), QMessageBox::RejectRole, MessageAnswer::Cancel);
+        last = AddButton(box, QStringLiteral("취소"), QMessageBox::RejectRole, MessageAnswer::Cancel);
         break;
     }
-    const auto list = box->buttons();
-    box->setDefaultButton(qobject_cast<QPushButton*>(list.front()));
-    // Esc answers like the last button: Cancel, No, or OK.
-    box->setEscapeButton(list.back());
+    box->setDefaultButton(first);
+    box->setEscapeButton(last);
     return box;
 }
 
 MessageAnswer MessageBox::AnswerOf(const QMessageBox& box) {
-    const QAbstractButton* clicked = box.clickedButton();
-    if (!clicked) {
-        const auto list = box.buttons();
-        clicked = list.isEmpty() ? nullptr : list.back();
-    }
+    // A box closed without a button (by the window manager) answers like Esc.
+    const QAbstractButton* clicked = box.clickedButton() ? box.clickedButton() : box.escapeButton();
     return clicked ? static_cast<MessageAnswer>(clicked->property(kAnswerProperty).toInt())
                    : MessageAnswer::Cancel;
 }

@@ -81,6 +81,11 @@ CInt96 RICost::GetWholeValue() const {
 }
 
 QString RICost::GetCaption() const {
+    const double value = GetValue();
+    if (std::isfinite(value) && std::fabs(value) >= 9.2e18) {
+        // Too large for any integer type: write the whole part as the number itself says it.
+        return QString::fromStdString(FormatMoney(QString::number(std::trunc(value), 'f', 0).toStdString()));
+    }
     return QString::fromStdString(FormatMoney(GetWholeValue()));
 }
 

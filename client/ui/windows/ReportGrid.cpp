@@ -174,6 +174,10 @@ ReportGrid::ReportGrid(QWidget* parent)
 ReportGrid::~ReportGrid() {
     // The filter edit may outlive the grid.
     disconnect(m_filterConnection);
+    // The view reports its teardown through signals connected to this grid: let it go while the
+    // grid is still whole.
+    delete m_view;
+    m_view = nullptr;
 }
 
 ReportColumn& ReportGrid::AddColumn(int id, const QString& caption, int width, bool autoSize) {

@@ -1,6 +1,7 @@
 #include "SqliteProvider.h"
 
 #include "DbValueText.h"
+#include "Sha256.h"
 #include "SqlDialect.h"
 
 #include <sqlite3.h>
@@ -139,6 +140,19 @@ int Authorize(void*, int action, const char*, const char*, const char* database,
     return SQLITE_OK;
 }
 
+// parcelo_hash(salt, password): the salted password hash the service database keeps (SHA-256, hex), the same
+// that its PostgreSQL schema computes. NULL arguments count as empty texts.
+void ParceloHash(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    std::string input;
+    for (int i = 0; i < argc; ++i) {
+        if (const unsigned char* text = sqlite3_value_text(argv[i])) {
+            input.append(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_value_bytes(argv[i])));
+        }
+    }
+    std::string hash = Sha256Hex(input);
+    sqlite3_result_text(context, hash.c_str(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
+}
+
 bool BindLiteral(sqlite3_stmt* stmt, int index, const std::string& literal) {
     if (literal.size() >= 2 && literal.front() == '\'') {
         std::string text;
@@ -219,6 +233,8 @@ bool SqliteProvider::Open(const DbConnectSpec& spec, DbError& error) {
         return false;
     }
     sqlite3_busy_timeout(m_db, 10000);
+    sqlite3_create_function(m_db, "parcelo_hash", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, ParceloHash,
+                            nullptr, nullptr);
     if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) {
         Close();
         return false;

@@ -77,12 +77,23 @@ CvOldDateTime AtTimeOfDay(const CvOldDateTime& date, const CvOldDateTime& time) 
     return AtSecondsOfDay(date, time.GetStatus() == CvOldDateTime::valid ? SecondsOfDay(time) : 0);
 }
 
+namespace {
+// Estimates are whole seconds: rebuilt from the rounded parts, so that sums of spans do not drift.
+CvOldDateTime WholeSeconds(const CvOldDateTime& time) {
+    if (time.GetStatus() != CvOldDateTime::valid || time.GetYear() < 0) {
+        return time;
+    }
+    return CvOldDateTime(time.GetYear(), time.GetMonth(), time.GetDay(), time.GetHour(), time.GetMinute(),
+                         time.GetSecond());
+}
+} // namespace
+
 CvOldDateTime AddMinutes(const CvOldDateTime& time, int64_t minutes) {
-    return time + CvOldDateTimeSpan(static_cast<double>(minutes) / 1440.0);
+    return WholeSeconds(time + CvOldDateTimeSpan(static_cast<double>(minutes) / 1440.0));
 }
 
 CvOldDateTime AddDays(const CvOldDateTime& time, int32_t days) {
-    return time + CvOldDateTimeSpan(static_cast<double>(days));
+    return WholeSeconds(time + CvOldDateTimeSpan(static_cast<double>(days)));
 }
 
 bool WithinHours(const CvOldDateTime& time, const CvOldDateTime& start, const CvOldDateTime& end) {

@@ -139,7 +139,7 @@ public:
     std::string commentAgent;
     int64_t includeBoxGrpId = 0;
     std::string miniReceiptCustId = "0";
-    CvOldDateTime reservationPickupTime;   // zero date when not reserved
+    CvOldDateTime reservationPickupTime; // zero date when not reserved
     CvOldDateTime reservationPickdownTime;
     int32_t isCancel = 0; // read only
     int32_t isAccident = 0;

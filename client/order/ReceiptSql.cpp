@@ -7,55 +7,56 @@ namespace {
 
 constexpr const char* kInsertMain =
     "INSERT INTO ReceiptMain (Invoice, LastPathOrder, IsFromPayBasis, IsReceiptMini, FromCustID, ToCustID, "
-    "FromCustName, ToCustName, SettleCustName, FromExtraAddr, FromJibun_M, FromJibun_S, FromSAN, ToExtraAddr, "
-    "ToJibun_M, ToJibun_S, ToSAN, FromPublicPhone, FromMobilePhone, ToPublicPhone, ToMobilePhone, SettlePhone, "
-    "FromCompanyID, ToCompanyID, FromCompanyName, ToCompanyName, CmpSpecFromDepartId, CmpSpecFromDepartName, "
-    "CmpSpecFromSectionId, CmpSpecFromSectionName, CmpSpecToDepartId, CmpSpecToDepartName, CmpSpecToSectionId, "
-    "CmpSpecToSectionName, OrderTime, OrderClerkID, OrderClerkNo, OrderClerkName, LastModifiedTime, "
-    "LastModifiedClerkID, LastModifiedClerkNo, LastModifiedClerkName, CommentRider, CommentAgent, "
-    "IncludeBoxGrpID, MiniReceiptCustID, ReservationPickupTime, ReservationPickdownTime) VALUES (%s, %d, %d, "
-    "%d, %d, %d, %s, %s, %s, %s, %d, %d, %d, %s, %d, %d, %d, %s, %s, %s, %s, %s, %d, %d, %s, %s, %d, %s, %d, %s, "
-    "%d, %s, %d, %s, %s, %d, %d, %s, %s, %d, %d, %s, %s, %s, %I64d, %d, %s, %s)";
+    "FromCustName, ToCustName, SettleCustName, FromExtraAddr, FromJibun_M, FromJibun_S, FromSAN, "
+    "ToExtraAddr, ToJibun_M, ToJibun_S, ToSAN, FromPublicPhone, FromMobilePhone, ToPublicPhone, "
+    "ToMobilePhone, SettlePhone, FromCompanyID, ToCompanyID, FromCompanyName, ToCompanyName, "
+    "CmpSpecFromDepartId, CmpSpecFromDepartName, CmpSpecFromSectionId, CmpSpecFromSectionName, "
+    "CmpSpecToDepartId, CmpSpecToDepartName, CmpSpecToSectionId, CmpSpecToSectionName, OrderTime, "
+    "OrderClerkID, OrderClerkNo, OrderClerkName, LastModifiedTime, LastModifiedClerkID, LastModifiedClerkNo, "
+    "LastModifiedClerkName, CommentRider, CommentAgent, IncludeBoxGrpID, MiniReceiptCustID, "
+    "ReservationPickupTime, ReservationPickdownTime) VALUES (%s, %d, %d, %d, %d, %d, %s, %s, %s, %s, %d, %d, "
+    "%d, %s, %d, %d, %d, %s, %s, %s, %s, %s, %d, %d, %s, %s, %d, %s, %d, %s, %d, %s, %d, %s, %s, %d, %d, %s, "
+    "%s, %d, %d, %s, %s, %s, %I64d, %d, %s, %s)";
 
 constexpr const char* kUpdateMain =
-    "UPDATE %s SET IsFromPayBasis = %d, LastPathOrder = %d, IsReceiptMini = %d, FromCustID = %d, "
-    "ToCustID = %d, FromCustName = %s, ToCustName = %s, SettleCustName = %s, FromExtraAddr = %s, "
-    "FromJibun_M = %d, FromJibun_S = %d, FromSAN = %d, ToExtraAddr = %s, ToJibun_M = %d, ToJibun_S = %d, "
-    "ToSAN = %d, FromPublicPhone = %s, FromMobilePhone = %s, ToPublicPhone = %s, ToMobilePhone = %s, "
-    "SettlePhone = %s, FromCompanyID = %d, ToCompanyID = %d, FromCompanyName = %s, ToCompanyName = %s, "
-    "LastModifiedTime = %s, LastModifiedClerkID = %d, LastModifiedClerkNo = %d, LastModifiedClerkName = %s, "
-    "CommentRider = %s, CommentAgent = %s, ReservationPickupTime = %s, ReservationPickdownTime = %s "
-    "WHERE ReceiptID = %I64d";
+    "UPDATE %s SET IsFromPayBasis = %d, LastPathOrder = %d, IsReceiptMini = %d, FromCustID = %d, ToCustID = "
+    "%d, FromCustName = %s, ToCustName = %s, SettleCustName = %s, FromExtraAddr = %s, FromJibun_M = %d, "
+    "FromJibun_S = %d, FromSAN = %d, ToExtraAddr = %s, ToJibun_M = %d, ToJibun_S = %d, ToSAN = %d, "
+    "FromPublicPhone = %s, FromMobilePhone = %s, ToPublicPhone = %s, ToMobilePhone = %s, SettlePhone = %s, "
+    "FromCompanyID = %d, ToCompanyID = %d, FromCompanyName = %s, ToCompanyName = %s, LastModifiedTime = %s, "
+    "LastModifiedClerkID = %d, LastModifiedClerkNo = %d, LastModifiedClerkName = %s, CommentRider = %s, "
+    "CommentAgent = %s, ReservationPickupTime = %s, ReservationPickdownTime = %s WHERE ReceiptID = %I64d";
 
-constexpr const char* kSelectNewId = " SELECT ReceiptID FROM ReceiptMain WHERE Invoice = %s AND LastModifiedTime = %s";
+constexpr const char* kSelectNewId =
+    " SELECT ReceiptID FROM ReceiptMain WHERE Invoice = %s AND LastModifiedTime = %s";
 
 constexpr const char* kProbeMainCash = " SELECT ReceiptID From %s WHERE ReceiptID = %I64d ";
 constexpr const char* kInsertMainCash =
     "INSERT INTO ReceiptMainCash (ReceiptID, FromTrustPay, ToTrustPay, FromTrustPayDate, ToTrustPayDate, "
     "FromOnlinePay, ToOnlinePay, FromOnlinePayName, ToOnlinePayName, FromOnlinePayDate, ToOnlinePayDate, "
-    "FastExtraCost, TotalCost, NonAcceptCost, LastModifiedTime) VALUES (%I64d, %d, %d, %s, %s, %d, %d, %s, %s, "
-    "%s, %s, %d, %d, %d, %s)";
+    "FastExtraCost, TotalCost, NonAcceptCost, LastModifiedTime) VALUES (%I64d, %d, %d, %s, %s, %d, %d, %s, "
+    "%s, %s, %s, %d, %d, %d, %s)";
 constexpr const char* kUpdateMainCash =
     "Update %s SET  FromTrustPay = %d, ToTrustPay = %d,  FromTrustPayDate = %s, ToTrustPayDate = %s,  "
-    "FromOnlinePay = %d, ToOnlinePay = %d,  FromOnlinePayName = %s, ToOnlinePayName = %s,  "
-    "FromOnlinePayDate = %s, ToOnlinePayDate = %s,  FastExtraCost = %d, TotalCost = %d, NonAcceptCost = %d, "
-    "LastModifiedTime = %s WHERE ReceiptID = %I64d ";
+    "FromOnlinePay = %d, ToOnlinePay = %d,  FromOnlinePayName = %s, ToOnlinePayName = %s,  FromOnlinePayDate "
+    "= %s, ToOnlinePayDate = %s,  FastExtraCost = %d, TotalCost = %d, NonAcceptCost = %d, LastModifiedTime = "
+    "%s WHERE ReceiptID = %I64d ";
 
 constexpr const char* kProbeLeg = " SELECT ReceiptID From %s  WHERE ReceiptID = %I64d AND PathOrder = %d";
 
 constexpr const char* kInsertDetail =
     "INSERT INTO ReceiptDetail (ReceiptID, PathOrder, FromDongCode, ToDongCode, FromSiDoName, FromSiguName, "
-    "FromDongName, ToSiDoName, ToSiguName, ToDongName, FromAgentCode, ToAgentCode, FromAgentName, ToAgentName, "
-    "FromAgentType, ToAgentType, RsptFromTime, RsptToTime, ReceiptTime, RealFromTime, RealToTime, HandoverTime, "
-    "ReceiptClerkID, HandoverClerkID, LastModifiedTime) VALUES (%I64d, %d, %s, %s, %s, %s, %s, %s, %s, %s, %d, "
-    "%d, %s, %s, %d, %d, %s, %s, %s, %s, %s, %s, %d, %d, %s)";
+    "FromDongName, ToSiDoName, ToSiguName, ToDongName, FromAgentCode, ToAgentCode, FromAgentName, "
+    "ToAgentName, FromAgentType, ToAgentType, RsptFromTime, RsptToTime, ReceiptTime, RealFromTime, "
+    "RealToTime, HandoverTime, ReceiptClerkID, HandoverClerkID, LastModifiedTime) VALUES (%I64d, %d, %s, %s, "
+    "%s, %s, %s, %s, %s, %s, %d, %d, %s, %s, %d, %d, %s, %s, %s, %s, %s, %s, %d, %d, %s)";
 constexpr const char* kUpdateDetail =
-    "UPDATE %s SET FromDongCode = %s, ToDongCode = %s, FromSiDoName = %s, FromSiguName = %s, "
-    "FromDongName = %s, ToSiDoName = %s, ToSiguName = %s, ToDongName = %s, FromAgentCode = %d, "
-    "ToAgentCode = %d, FromAgentName = %s, ToAgentName = %s, FromAgentType = %d, ToAgentType = %d, "
-    "RsptFromTime = %s, RsptToTime = %s, ReceiptTime = %s, RealFromTime = %s, RealToTime = %s, "
-    "HandoverTime = %s, ReceiptClerkID = %d, HandoverClerkID = %d, LastModifiedTime = %s "
-    "WHERE ReceiptID = %I64d AND PathOrder = %d";
+    "UPDATE %s SET FromDongCode = %s, ToDongCode = %s, FromSiDoName = %s, FromSiguName = %s, FromDongName = "
+    "%s, ToSiDoName = %s, ToSiguName = %s, ToDongName = %s, FromAgentCode = %d, ToAgentCode = %d, "
+    "FromAgentName = %s, ToAgentName = %s, FromAgentType = %d, ToAgentType = %d, RsptFromTime = %s, "
+    "RsptToTime = %s, ReceiptTime = %s, RealFromTime = %s, RealToTime = %s, HandoverTime = %s, "
+    "ReceiptClerkID = %d, HandoverClerkID = %d, LastModifiedTime = %s WHERE ReceiptID = %I64d AND PathOrder "
+    "= %d";
 
 constexpr const char* kInsertDetailCash =
     "INSERT INTO ReceiptDetailCash (ReceiptID, PathOrder, FromCash, FromCard, ToCash, ToCard, BaseCost, "
@@ -65,27 +66,27 @@ constexpr const char* kInsertDetailCash =
 constexpr const char* kUpdateDetailCash =
     "UPDATE %s SET FromCash = %d, FromCard = %d, ToCash = %d, ToCard = %d, BaseCost = %d, ExtraCost = %d, "
     "DiscountCost = %d, IsGoodExtra = %d, IsNightExtra = %d, IsFastExtra = %d, IsCmpGoodDiscount = %d, "
-    "IsPathDiscount = %d, IsQuickLevelDiscount = %d, PaymentType = %d, LastModifiedTime = %s "
-    "WHERE ReceiptID = %I64d AND PathOrder = %d";
+    "IsPathDiscount = %d, IsQuickLevelDiscount = %d, PaymentType = %d, LastModifiedTime = %s WHERE ReceiptID "
+    "= %I64d AND PathOrder = %d";
 
 constexpr const char* kInsertDispatch =
     "INSERT INTO ReceiptDispatch (ReceiptID, PathOrder, FromLon, FromLat, ToLon, ToLat, Distance, "
     "IsAutoDispatch, RsptTransCarType, LastModifiedTime) VALUES (%I64d, %d, %f, %f, %f, %f, %f, %d, %d, %s)";
 constexpr const char* kUpdateDispatch =
-    " UPDATE %s SET  FromLon = %f\t,FromLat = %f  ,ToLon = %f\t,ToLat = %f\t,Distance = %f, IsAutoDispatch = %d, "
-    "RsptTransCarType = %d ,LastModifiedTime = %s  WHERE ReceiptID = %I64d AND PathOrder = %d ";
+    " UPDATE %s SET  FromLon = %f\t,FromLat = %f  ,ToLon = %f\t,ToLat = %f\t,Distance = %f, IsAutoDispatch = "
+    "%d, RsptTransCarType = %d ,LastModifiedTime = %s  WHERE ReceiptID = %I64d AND PathOrder = %d ";
 
 constexpr const char* kProbePackage = " SELECT ReceiptID From %s  WHERE ReceiptID = %I64d ";
 constexpr const char* kInsertPackage =
     "INSERT INTO Package (ReceiptID, GoodCode, GoodCount, Price, Weight, Width, Height, Depth, IsValuable, "
     "IsRuin, IsDecay, GoodName, CmpGoodCodeA, CmpGoodNameA, CmpGoodSizeA, CmpGoodCodeB, CmpGoodNameB, "
-    "CmpGoodSizeB, LastModifiedTime) VALUES (%I64d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %s, %d, %s, %d, %d, "
-    "%s, %d, %s)";
+    "CmpGoodSizeB, LastModifiedTime) VALUES (%I64d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %s, %d, %s, %d, "
+    "%d, %s, %d, %s)";
 constexpr const char* kUpdatePackage =
-    "UPDATE %s SET GoodCode = %d, GoodCount = %d, Price = %d, Weight = %d, Width = %d, Height = %d, "
-    "Depth = %d, IsValuable = %d, IsRuin = %d, IsDecay = %d, GoodName = %s, CmpGoodCodeA = %d, "
-    "CmpGoodNameA = %s, CmpGoodSizeA = %d, CmpGoodCodeB = %d, CmpGoodNameB = %s, CmpGoodSizeB = %d, "
-    "LastModifiedTime = %s WHERE ReceiptID = %I64d";
+    "UPDATE %s SET GoodCode = %d, GoodCount = %d, Price = %d, Weight = %d, Width = %d, Height = %d, Depth = "
+    "%d, IsValuable = %d, IsRuin = %d, IsDecay = %d, GoodName = %s, CmpGoodCodeA = %d, CmpGoodNameA = %s, "
+    "CmpGoodSizeA = %d, CmpGoodCodeB = %d, CmpGoodNameB = %s, CmpGoodSizeB = %d, LastModifiedTime = %s WHERE "
+    "ReceiptID = %I64d";
 
 constexpr const char* kReadMain = "SELECT * FROM %s  WHERE ReceiptID = %I64d ";
 constexpr const char* kReadMainCash = "SELECT * FROM %s   WHERE ReceiptID = %I64d ";
@@ -93,7 +94,8 @@ constexpr const char* kReadLegs = "SELECT * FROM %s WHERE ReceiptID = %I64d Orde
 constexpr const char* kReadPackage = "SELECT * FROM %s WHERE ReceiptID = %I64d";
 
 constexpr const char* kFindLive = " SELECT ReceiptID From ReceiptMain WHERE ReceiptID = %I64d ";
-constexpr const char* kFindHistory = " SELECT ReceiptID, HistoryID From HReceiptMain WHERE ReceiptID = %I64d ";
+constexpr const char* kFindHistory =
+    " SELECT ReceiptID, HistoryID From HReceiptMain WHERE ReceiptID = %I64d ";
 
 constexpr const char* kRegionCode = " SELECT RegionCode FROM SiGu WHERE DongCode = %s ";
 constexpr const char* kCreateNewInvoice = " EXEC CreateNewInvoice %d, %d, %d, %s, %s ";
@@ -142,17 +144,54 @@ std::string InsertMain(const OrderReceipt& o, const CvOldDateTime& stamp) {
     const OrderParty& t = o.receiver;
     int32_t clerkId = TextToInt(o.orderClerkId);
     int32_t clerkNo = TextToInt(o.orderClerkNo);
-    return SqlFormat(
-        kInsertMain,
-        {o.invoice, o.LegCount(), Flag(o.payerSide == 0), o.isReceiptMini, TextToInt(f.custId),
-         TextToInt(t.custId), f.name, t.name, o.settleCustName, f.extraAddr, TextToInt(f.jibunMain),
-         TextToInt(f.jibunSub), f.san, t.extraAddr, TextToInt(t.jibunMain), TextToInt(t.jibunSub), t.san,
-         f.publicPhone, f.mobilePhone, t.publicPhone, t.mobilePhone, o.settlePhone, TextToInt(f.companyId),
-         TextToInt(t.companyId), f.companyName, t.companyName, f.departId, f.departName, f.sectionId,
-         f.sectionName, t.departId, t.departName, t.sectionId, t.sectionName, SqlArg::DateTime(stamp), clerkId,
-         clerkNo, o.orderClerkName, SqlArg::DateTime(stamp), clerkId, clerkNo, o.orderClerkName, o.commentRider,
-         o.commentAgent, o.includeBoxGrpId, TextToInt(o.miniReceiptCustId), FixedTime(o.reservationPickupTime),
-         FixedTime(o.reservationPickdownTime)});
+    return SqlFormat(kInsertMain, {o.invoice,
+                                   o.LegCount(),
+                                   Flag(o.payerSide == 0),
+                                   o.isReceiptMini,
+                                   TextToInt(f.custId),
+                                   TextToInt(t.custId),
+                                   f.name,
+                                   t.name,
+                                   o.settleCustName,
+                                   f.extraAddr,
+                                   TextToInt(f.jibunMain),
+                                   TextToInt(f.jibunSub),
+                                   f.san,
+                                   t.extraAddr,
+                                   TextToInt(t.jibunMain),
+                                   TextToInt(t.jibunSub),
+                                   t.san,
+                                   f.publicPhone,
+                                   f.mobilePhone,
+                                   t.publicPhone,
+                                   t.mobilePhone,
+                                   o.settlePhone,
+                                   TextToInt(f.companyId),
+                                   TextToInt(t.companyId),
+                                   f.companyName,
+                                   t.companyName,
+                                   f.departId,
+                                   f.departName,
+                                   f.sectionId,
+                                   f.sectionName,
+                                   t.departId,
+                                   t.departName,
+                                   t.sectionId,
+                                   t.sectionName,
+                                   SqlArg::DateTime(stamp),
+                                   clerkId,
+                                   clerkNo,
+                                   o.orderClerkName,
+                                   SqlArg::DateTime(stamp),
+                                   clerkId,
+                                   clerkNo,
+                                   o.orderClerkName,
+                                   o.commentRider,
+                                   o.commentAgent,
+                                   o.includeBoxGrpId,
+                                   TextToInt(o.miniReceiptCustId),
+                                   FixedTime(o.reservationPickupTime),
+                                   FixedTime(o.reservationPickdownTime)});
 }
 
 std::string SelectNewReceiptId(std::string_view invoice, const CvOldDateTime& stamp) {
@@ -162,16 +201,41 @@ std::string SelectNewReceiptId(std::string_view invoice, const CvOldDateTime& st
 std::string UpdateMain(const OrderReceipt& o, std::string_view table, const CvOldDateTime& stamp) {
     const OrderParty& f = o.sender;
     const OrderParty& t = o.receiver;
-    return SqlFormat(
-        kUpdateMain,
-        {Frag(table), Flag(o.payerSide == 0), o.LegCount(), o.isReceiptMini, TextToInt(f.custId),
-         TextToInt(t.custId), f.name, t.name, o.settleCustName, f.extraAddr, TextToInt(f.jibunMain),
-         TextToInt(f.jibunSub), f.san, t.extraAddr, TextToInt(t.jibunMain), TextToInt(t.jibunSub), t.san,
-         f.publicPhone, f.mobilePhone, t.publicPhone, t.mobilePhone, o.settlePhone, TextToInt(f.companyId),
-         TextToInt(t.companyId), f.companyName, t.companyName, SqlArg::DateTime(stamp),
-         TextToInt(o.lastModifiedClerkId), TextToInt(o.lastModifiedClerkNo), o.lastModifiedClerkName,
-         o.commentRider, o.commentAgent, FixedTime(o.reservationPickupTime), FixedTime(o.reservationPickdownTime),
-         o.receiptId});
+    return SqlFormat(kUpdateMain, {Frag(table),
+                                   Flag(o.payerSide == 0),
+                                   o.LegCount(),
+                                   o.isReceiptMini,
+                                   TextToInt(f.custId),
+                                   TextToInt(t.custId),
+                                   f.name,
+                                   t.name,
+                                   o.settleCustName,
+                                   f.extraAddr,
+                                   TextToInt(f.jibunMain),
+                                   TextToInt(f.jibunSub),
+                                   f.san,
+                                   t.extraAddr,
+                                   TextToInt(t.jibunMain),
+                                   TextToInt(t.jibunSub),
+                                   t.san,
+                                   f.publicPhone,
+                                   f.mobilePhone,
+                                   t.publicPhone,
+                                   t.mobilePhone,
+                                   o.settlePhone,
+                                   TextToInt(f.companyId),
+                                   TextToInt(t.companyId),
+                                   f.companyName,
+                                   t.companyName,
+                                   SqlArg::DateTime(stamp),
+                                   TextToInt(o.lastModifiedClerkId),
+                                   TextToInt(o.lastModifiedClerkNo),
+                                   o.lastModifiedClerkName,
+                                   o.commentRider,
+                                   o.commentAgent,
+                                   FixedTime(o.reservationPickupTime),
+                                   FixedTime(o.reservationPickdownTime),
+                                   o.receiptId});
 }
 
 std::string ProbeMainCash(int64_t receiptId) {
@@ -180,23 +244,24 @@ std::string ProbeMainCash(int64_t receiptId) {
 
 std::string InsertMainCash(const OrderReceipt& o, int64_t receiptId, const CvOldDateTime& stamp) {
     const OrderCash& c = o.cash;
-    return SqlFormat(kInsertMainCash,
-                     {receiptId, c.fromTrustPay, c.toTrustPay, PaymentDate(c.fromTrustPay, c.fromTrustPayDate),
-                      PaymentDate(c.toTrustPay, c.toTrustPayDate), c.fromOnlinePay, c.toOnlinePay,
-                      c.fromOnlinePayName, c.toOnlinePayName, PaymentDate(c.fromOnlinePay, c.fromOnlinePayDate),
-                      PaymentDate(c.toOnlinePay, c.toOnlinePayDate), c.fastExtraCost, c.totalCost,
-                      c.nonAcceptCost, SqlArg::DateTime(stamp)});
+    return SqlFormat(kInsertMainCash, {receiptId, c.fromTrustPay, c.toTrustPay,
+                                       PaymentDate(c.fromTrustPay, c.fromTrustPayDate),
+                                       PaymentDate(c.toTrustPay, c.toTrustPayDate), c.fromOnlinePay,
+                                       c.toOnlinePay, c.fromOnlinePayName, c.toOnlinePayName,
+                                       PaymentDate(c.fromOnlinePay, c.fromOnlinePayDate),
+                                       PaymentDate(c.toOnlinePay, c.toOnlinePayDate), c.fastExtraCost,
+                                       c.totalCost, c.nonAcceptCost, SqlArg::DateTime(stamp)});
 }
 
 std::string UpdateMainCash(const OrderReceipt& o, int64_t receiptId, const CvOldDateTime& stamp) {
     const OrderCash& c = o.cash;
-    return SqlFormat(kUpdateMainCash,
-                     {Frag("ReceiptMainCash"), c.fromTrustPay, c.toTrustPay,
-                      PaymentDate(c.fromTrustPay, c.fromTrustPayDate), PaymentDate(c.toTrustPay, c.toTrustPayDate),
-                      c.fromOnlinePay, c.toOnlinePay, c.fromOnlinePayName, c.toOnlinePayName,
-                      PaymentDate(c.fromOnlinePay, c.fromOnlinePayDate),
-                      PaymentDate(c.toOnlinePay, c.toOnlinePayDate), c.fastExtraCost, c.totalCost,
-                      c.nonAcceptCost, SqlArg::DateTime(stamp), receiptId});
+    return SqlFormat(kUpdateMainCash, {Frag("ReceiptMainCash"), c.fromTrustPay, c.toTrustPay,
+                                       PaymentDate(c.fromTrustPay, c.fromTrustPayDate),
+                                       PaymentDate(c.toTrustPay, c.toTrustPayDate), c.fromOnlinePay,
+                                       c.toOnlinePay, c.fromOnlinePayName, c.toOnlinePayName,
+                                       PaymentDate(c.fromOnlinePay, c.fromOnlinePayDate),
+                                       PaymentDate(c.toOnlinePay, c.toOnlinePayDate), c.fastExtraCost,
+                                       c.totalCost, c.nonAcceptCost, SqlArg::DateTime(stamp), receiptId});
 }
 
 std::string ProbeLeg(std::string_view table, int64_t receiptId, int32_t pathOrder) {
@@ -208,12 +273,31 @@ std::string InsertDetail(const OrderReceipt& o, int64_t receiptId, int32_t k, co
     const PathPoint& a = o.route.Point(static_cast<size_t>(k) - 1);
     const PathPoint& b = o.route.Point(static_cast<size_t>(k));
     OrderLeg extra = o.LegData(k);
-    return SqlFormat(kInsertDetail,
-                     {receiptId, k, a.dongCode, b.dongCode, a.siDo, a.siGu, a.dongName, b.siDo, b.siGu,
-                      b.dongName, TextToInt(a.code), TextToInt(b.code), a.name, b.name, a.type, b.type,
-                      FixedTime(leg.rsptFromTime), FixedTime(leg.rsptToTime), NullableTime(leg.receiptTime),
-                      NullableTime(leg.realFromTime), NullableTime(leg.realToTime), NullableTime(leg.handoverTime),
-                      extra.receiptClerkId, extra.handoverClerkId, SqlArg::DateTime(stamp)});
+    return SqlFormat(kInsertDetail, {receiptId,
+                                     k,
+                                     a.dongCode,
+                                     b.dongCode,
+                                     a.siDo,
+                                     a.siGu,
+                                     a.dongName,
+                                     b.siDo,
+                                     b.siGu,
+                                     b.dongName,
+                                     TextToInt(a.code),
+                                     TextToInt(b.code),
+                                     a.name,
+                                     b.name,
+                                     a.type,
+                                     b.type,
+                                     FixedTime(leg.rsptFromTime),
+                                     FixedTime(leg.rsptToTime),
+                                     NullableTime(leg.receiptTime),
+                                     NullableTime(leg.realFromTime),
+                                     NullableTime(leg.realToTime),
+                                     NullableTime(leg.handoverTime),
+                                     extra.receiptClerkId,
+                                     extra.handoverClerkId,
+                                     SqlArg::DateTime(stamp)});
 }
 
 std::string UpdateDetail(const OrderReceipt& o, int64_t receiptId, int32_t k, const CvOldDateTime& stamp) {
@@ -221,15 +305,36 @@ std::string UpdateDetail(const OrderReceipt& o, int64_t receiptId, int32_t k, co
     const PathPoint& a = o.route.Point(static_cast<size_t>(k) - 1);
     const PathPoint& b = o.route.Point(static_cast<size_t>(k));
     OrderLeg extra = o.LegData(k);
-    return SqlFormat(kUpdateDetail,
-                     {Frag("ReceiptDetail"), a.dongCode, b.dongCode, a.siDo, a.siGu, a.dongName, b.siDo, b.siGu,
-                      b.dongName, TextToInt(a.code), TextToInt(b.code), a.name, b.name, a.type, b.type,
-                      FixedTime(leg.rsptFromTime), FixedTime(leg.rsptToTime), NullableTime(leg.receiptTime),
-                      NullableTime(leg.realFromTime), NullableTime(leg.realToTime), NullableTime(leg.handoverTime),
-                      extra.receiptClerkId, extra.handoverClerkId, SqlArg::DateTime(stamp), receiptId, k});
+    return SqlFormat(kUpdateDetail, {Frag("ReceiptDetail"),
+                                     a.dongCode,
+                                     b.dongCode,
+                                     a.siDo,
+                                     a.siGu,
+                                     a.dongName,
+                                     b.siDo,
+                                     b.siGu,
+                                     b.dongName,
+                                     TextToInt(a.code),
+                                     TextToInt(b.code),
+                                     a.name,
+                                     b.name,
+                                     a.type,
+                                     b.type,
+                                     FixedTime(leg.rsptFromTime),
+                                     FixedTime(leg.rsptToTime),
+                                     NullableTime(leg.receiptTime),
+                                     NullableTime(leg.realFromTime),
+                                     NullableTime(leg.realToTime),
+                                     NullableTime(leg.handoverTime),
+                                     extra.receiptClerkId,
+                                     extra.handoverClerkId,
+                                     SqlArg::DateTime(stamp),
+                                     receiptId,
+                                     k});
 }
 
-std::string InsertDetailCash(const OrderReceipt& o, int64_t receiptId, int32_t k, const CvOldDateTime& stamp) {
+std::string InsertDetailCash(const OrderReceipt& o, int64_t receiptId, int32_t k,
+                             const CvOldDateTime& stamp) {
     const PathLeg& leg = RouteLeg(o, k);
     OrderLeg extra = o.LegData(k);
     return SqlFormat(kInsertDetailCash,
@@ -239,7 +344,8 @@ std::string InsertDetailCash(const OrderReceipt& o, int64_t receiptId, int32_t k
                       Flag(leg.isLevelDiscount), extra.paymentType, SqlArg::DateTime(stamp)});
 }
 
-std::string UpdateDetailCash(const OrderReceipt& o, int64_t receiptId, int32_t k, const CvOldDateTime& stamp) {
+std::string UpdateDetailCash(const OrderReceipt& o, int64_t receiptId, int32_t k,
+                             const CvOldDateTime& stamp) {
     const PathLeg& leg = RouteLeg(o, k);
     OrderLeg extra = o.LegData(k);
     return SqlFormat(kUpdateDetailCash,
@@ -254,17 +360,18 @@ std::string InsertDispatch(const OrderReceipt& o, int64_t receiptId, int32_t k, 
     const PathLeg& leg = RouteLeg(o, k);
     const PathPoint& a = o.route.Point(static_cast<size_t>(k) - 1);
     const PathPoint& b = o.route.Point(static_cast<size_t>(k));
-    return SqlFormat(kInsertDispatch, {receiptId, k, a.lon, a.lat, b.lon, b.lat, leg.distance,
-                                       o.LegData(k).isAutoDispatch, leg.vehicleType, SqlArg::DateTime(stamp)});
+    return SqlFormat(kInsertDispatch,
+                     {receiptId, k, a.lon, a.lat, b.lon, b.lat, leg.distance, o.LegData(k).isAutoDispatch,
+                      leg.vehicleType, SqlArg::DateTime(stamp)});
 }
 
 std::string UpdateDispatch(const OrderReceipt& o, int64_t receiptId, int32_t k, const CvOldDateTime& stamp) {
     const PathLeg& leg = RouteLeg(o, k);
     const PathPoint& a = o.route.Point(static_cast<size_t>(k) - 1);
     const PathPoint& b = o.route.Point(static_cast<size_t>(k));
-    return SqlFormat(kUpdateDispatch, {Frag("ReceiptDispatch"), a.lon, a.lat, b.lon, b.lat, leg.distance,
-                                       o.LegData(k).isAutoDispatch, leg.vehicleType, SqlArg::DateTime(stamp),
-                                       receiptId, k});
+    return SqlFormat(kUpdateDispatch,
+                     {Frag("ReceiptDispatch"), a.lon, a.lat, b.lon, b.lat, leg.distance,
+                      o.LegData(k).isAutoDispatch, leg.vehicleType, SqlArg::DateTime(stamp), receiptId, k});
 }
 
 std::string ProbePackage(int64_t receiptId) {
@@ -274,19 +381,34 @@ std::string ProbePackage(int64_t receiptId) {
 std::string InsertPackage(const OrderReceipt& o, int64_t receiptId, const CvOldDateTime& stamp) {
     const OrderGoods& g = o.goods;
     return SqlFormat(kInsertPackage,
-                     {receiptId, TextToInt(g.goodCode), g.goodCount, g.price, g.weight, g.width, g.height, g.depth,
-                      g.IsValuable(), g.IsRuin(), g.IsDecay(), g.goodName, TextToInt(g.cmpGoodCodeA),
-                      g.cmpGoodNameA, g.cmpGoodSizeA, TextToInt(g.cmpGoodCodeB), g.cmpGoodNameB, g.cmpGoodSizeB,
-                      SqlArg::DateTime(stamp)});
+                     {receiptId, TextToInt(g.goodCode), g.goodCount, g.price, g.weight, g.width, g.height,
+                      g.depth, g.IsValuable(), g.IsRuin(), g.IsDecay(), g.goodName, TextToInt(g.cmpGoodCodeA),
+                      g.cmpGoodNameA, g.cmpGoodSizeA, TextToInt(g.cmpGoodCodeB), g.cmpGoodNameB,
+                      g.cmpGoodSizeB, SqlArg::DateTime(stamp)});
 }
 
 std::string UpdatePackage(const OrderReceipt& o, int64_t receiptId, const CvOldDateTime& stamp) {
     const OrderGoods& g = o.goods;
-    return SqlFormat(kUpdatePackage,
-                     {Frag("Package"), TextToInt(g.goodCode), g.goodCount, g.price, g.weight, g.width, g.height,
-                      g.depth, g.IsValuable(), g.IsRuin(), g.IsDecay(), g.goodName, TextToInt(g.cmpGoodCodeA),
-                      g.cmpGoodNameA, g.cmpGoodSizeA, TextToInt(g.cmpGoodCodeB), g.cmpGoodNameB, g.cmpGoodSizeB,
-                      SqlArg::DateTime(stamp), receiptId});
+    return SqlFormat(kUpdatePackage, {Frag("Package"),
+                                      TextToInt(g.goodCode),
+                                      g.goodCount,
+                                      g.price,
+                                      g.weight,
+                                      g.width,
+                                      g.height,
+                                      g.depth,
+                                      g.IsValuable(),
+                                      g.IsRuin(),
+                                      g.IsDecay(),
+                                      g.goodName,
+                                      TextToInt(g.cmpGoodCodeA),
+                                      g.cmpGoodNameA,
+                                      g.cmpGoodSizeA,
+                                      TextToInt(g.cmpGoodCodeB),
+                                      g.cmpGoodNameB,
+                                      g.cmpGoodSizeB,
+                                      SqlArg::DateTime(stamp),
+                                      receiptId});
 }
 
 std::string ReadMain(bool history, int64_t receiptId) {

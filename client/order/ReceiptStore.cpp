@@ -95,8 +95,9 @@ struct LegRows {
 
 } // namespace
 
-ReceiptStore::ReceiptStore(DBSession& work, DBSession& common, const IFClock& clock, const AgentDirectory& agents,
-                           FareHistoryWriter* fareHistory, IFRiderNotifier& riders)
+ReceiptStore::ReceiptStore(DBSession& work, DBSession& common, const IFClock& clock,
+                           const AgentDirectory& agents, FareHistoryWriter* fareHistory,
+                           IFRiderNotifier& riders)
     : m_work(work), m_common(common), m_clock(clock), m_agents(agents), m_fareHistory(fareHistory),
       m_riders(riders) {}
 
@@ -124,8 +125,9 @@ std::string ReceiptStore::NormalizeInvoice(std::string_view text) {
     return digits.substr(0, 3) + "-" + digits.substr(3, 3) + "-" + digits.substr(6);
 }
 
-bool ReceiptStore::AllocateInvoiceSequence(DBSession& session, std::string_view fromCode, std::string_view toCode,
-                                           const CvOldDateTime& date, int32_t& seqNo) {
+bool ReceiptStore::AllocateInvoiceSequence(DBSession& session, std::string_view fromCode,
+                                           std::string_view toCode, const CvOldDateTime& date,
+                                           int32_t& seqNo) {
     seqNo = 0;
     if (fromCode.size() != 3 || toCode.size() != 3) {
         return false;
@@ -246,7 +248,8 @@ bool ReceiptStore::WriteNewOrder(const OrderReceipt& order, const CvOldDateTime&
     const int32_t n = order.LegCount();
     for (int32_t k = 1; k <= n; ++k) {
         if (!UpsertRow(
-                m_work, Sql::ProbeLeg("ReceiptDetail", id, k), [&] { return Sql::UpdateDetail(order, id, k, stamp); },
+                m_work, Sql::ProbeLeg("ReceiptDetail", id, k),
+                [&] { return Sql::UpdateDetail(order, id, k, stamp); },
                 [&] { return Sql::InsertDetail(order, id, k, stamp); })) {
             return false;
         }

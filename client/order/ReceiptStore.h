@@ -41,8 +41,8 @@ public:
     static std::string NormalizeInvoice(std::string_view text);
     // The next sequence number of a code pair on a day, on a session the caller has taken. Both codes must
     // be exactly three characters, else it fails without a statement. `seqNo` is 0 when no row came back.
-    static bool AllocateInvoiceSequence(DBSession& session, std::string_view fromCode, std::string_view toCode,
-                                        const CvOldDateTime& date, int32_t& seqNo);
+    static bool AllocateInvoiceSequence(DBSession& session, std::string_view fromCode,
+                                        std::string_view toCode, const CvOldDateTime& date, int32_t& seqNo);
     // The rider who has taken a leg, "0" when none has or when it cannot be read.
     std::string GetTransferringRiderNo(int64_t receiptId, int32_t pathOrder);
 

@@ -68,7 +68,7 @@ LIMIT 1
 INSERT INTO InvoiceSequence (FromCode, ToCode, SeqDate, SeqNo)
 SELECT @FromCode, @ToCode, printf('%04d-%02d-%02d', @Year, @Month, @Day), 1
 WHERE @Year BETWEEN 1 AND 9999 AND @Month BETWEEN 1 AND 12 AND @Day BETWEEN 1 AND 31
-  AND date(printf('%04d-%02d-%02d', @Year, @Month, @Day)) = printf('%04d-%02d-%02d', @Year, @Month, @Day)
+  AND date(printf('%04d-%02d-%02d', @Year, @Month, @Day), '+0 days') = printf('%04d-%02d-%02d', @Year, @Month, @Day)
   AND length(@FromCode) = 3 AND length(@ToCode) = 3
 ON CONFLICT (FromCode, ToCode, SeqDate) DO UPDATE SET SeqNo = SeqNo + 1;
 SELECT CAST(CASE WHEN changes() = 0 THEN 0

@@ -1,0 +1,155 @@
+#include "AccountStatements.h"
+
+#include "DBRecordSet.h"
+#include "SqlQuote.h"
+
+namespace AccountStatements {
+namespace {
+
+constexpr const char* kMiniLogin = "EXEC MINI_Login %s, %s";
+constexpr const char* kCompanyLogin = "EXEC CMP_UserLoginCheck '%s', '%s' ";
+constexpr const char* kCustomerName = "SELECT CustName FROM Customer WHERE CustID = %d";
+constexpr const char* kIsExistMiniId = "EXEC MINI_IsExistMiniID %s";
+constexpr const char* kAddNewCustomer = "EXEC AddNewCustomer";
+constexpr const char* kRename = "UPDATE Customer SET CustName = %s WHERE CustID = %d";
+constexpr const char* kUpdateLogin = "EXEC MINI_UpdateMiniLoginIDNPassword %d, %s, %s";
+constexpr const char* kCommission = "EXEC MINI_AddCustomerCommission %s, %s";
+constexpr const char* kProbeMobile = " SELECT SID FROM MobilePhone WHERE MobileNo = %s";
+constexpr const char* kMoveMobile = "UPDATE MobilePhone SET CustSID = %d WHERE MobileNo = %s ";
+constexpr const char* kInsertMobile = "Insert INTO MobilePhone (CustSID, MobileNo) VALUES( %d, %s )";
+constexpr const char* kDropMobiles = "DELETE FROM MobilePhone WHERE CustSID = %d AND MobileNo != %s ";
+
+// Opens the statement and puts the cursor on the first row, as every reader does.
+bool OpenRows(DBRecordSet& rs, DBSession& session, const std::string& sql) {
+    if (!rs.Open(&session, sql)) {
+        return false;
+    }
+    if (rs.GetRecordCount() != -1 && !rs.IsBOF() && rs.GetRecordCount() != -1) {
+        rs.MoveFirst();
+    }
+    return true;
+}
+
+bool Run(DBSession& session, const std::string& sql) {
+    DBRecordSet rs;
+    return rs.Open(&session, sql);
+}
+
+} // namespace
+
+bool MiniLogin(DBSession& common, const std::string& loginId, const std::string& password,
+               std::string& custId) {
+    DBRecordSet rs;
+    if (!OpenRows(rs, common, SqlFormat(kMiniLogin, {loginId, password}))) {
+        return false;
+    }
+    int32_t id = 0;
+    if (!rs.IsEOF() && rs.GetFieldValue("CustID", id)) {
+        custId = std::to_string(id);
+    }
+    return true;
+}
+
+bool CompanyUserLoginCheck(DBSession& common, const std::string& loginId, const std::string& password,
+                           CompanyUserLogin& user) {
+    DBRecordSet rs;
+    if (!OpenRows(rs, common, SqlFormat(kCompanyLogin, {loginId, password}))) {
+        return false;
+    }
+    while (!rs.IsEOF()) {
+        rs.GetFieldValue("UserID", user.UserID);
+        rs.GetFieldValue("LoginID", user.LoginID);
+        rs.GetFieldValue("LoginPW", user.LoginPW);
+        rs.GetFieldValue("CompanyID", user.CompanyID);
+        rs.GetFieldValue("CompanyName", user.CompanyName);
+        rs.GetFieldValue("CompanyGroupID", user.CompanyGroupID);
+        rs.GetFieldValue("CompanyGroupName", user.CompanyGroupName);
+        rs.GetFieldValue("CustomerID", user.CustomerID);
+        rs.GetFieldValue("CustomerName", user.CustomerName);
+        rs.GetFieldValue("AuthID", user.AuthID);
+        rs.MoveNext();
+    }
+    return true;
+}
+
+bool CustomerName(DBSession& common, int32_t custId, std::string& name) {
+    name.clear();
+    DBRecordSet rs;
+    if (!OpenRows(rs, common, SqlFormat(kCustomerName, {custId}))) {
+        return false;
+    }
+    if (!rs.IsEOF()) {
+        rs.GetFieldValue("CustName", name);
+    }
+    return true;
+}
+
+bool IsExistMiniId(DBSession& common, const std::string& loginId, bool& taken) {
+    DBRecordSet rs;
+    if (!OpenRows(rs, common, SqlFormat(kIsExistMiniId, {loginId}))) {
+        return false;
+    }
+    int32_t exists = 0;
+    if (rs.IsEOF() || !rs.GetFieldValue("IsExist", exists)) {
+        return false; // no answer is no proof that the identifier is free
+    }
+    taken = exists != 0;
+    return true;
+}
+
+bool AddNewCustomer(DBSession& common, int32_t& newId) {
+    newId = 0;
+    DBRecordSet rs;
+    if (!OpenRows(rs, common, kAddNewCustomer)) {
+        return false;
+    }
+    if (!rs.IsEOF()) {
+        rs.GetFieldValue("NewID", newId);
+    }
+    return true;
+}
+
+bool RenameCustomer(DBSession& common, int32_t custId, const std::string& name) {
+    return Run(common, SqlFormat(kRename, {name, custId}));
+}
+
+bool UpdateMiniLoginIdAndPassword(DBSession& common, int32_t custId, const std::string& loginId,
+                                  const std::string& password) {
+    return Run(common, SqlFormat(kUpdateLogin, {custId, loginId, password}));
+}
+
+bool AddCustomerCommission(DBSession& common, const std::string& parentId, const std::string& loginId) {
+    return Run(common, SqlFormat(kCommission, {parentId, loginId}));
+}
+
+bool ProbeMobile(DBSession& common, const std::string& mobile, bool& present) {
+    DBRecordSet rs;
+    if (!OpenRows(rs, common, SqlFormat(kProbeMobile, {mobile}))) {
+        return false;
+    }
+    present = !rs.IsEOF();
+    return true;
+}
+
+bool MoveMobile(DBSession& common, int32_t custId, const std::string& mobile) {
+    return Run(common, SqlFormat(kMoveMobile, {custId, mobile}));
+}
+
+bool InsertMobile(DBSession& common, int32_t custId, const std::string& mobile) {
+    return Run(common, SqlFormat(kInsertMobile, {custId, mobile}));
+}
+
+bool DropOtherMobiles(DBSession& common, int32_t custId, const std::string& mobile) {
+    return Run(common, SqlFormat(kDropMobiles, {custId, mobile}));
+}
+
+bool TakeMobile(DBSession& common, int32_t custId, const std::string& mobile) {
+    bool present = false;
+    if (!ProbeMobile(common, mobile, present)) {
+        return false;
+    }
+    const bool tied = present ? MoveMobile(common, custId, mobile) : InsertMobile(common, custId, mobile);
+    return tied && DropOtherMobiles(common, custId, mobile);
+}
+
+} // namespace AccountStatements

@@ -1,0 +1,218 @@
+#include "CMainFrame.h"
+
+#include "CParceloView.h"
+#include "CaptionBar.h"
+#include "IFMessenger.h"
+#include "LoginInfo.h"
+#include "NoticePopup.h"
+#include "OrderReceipt.h"
+#include "PageCommands.h"
+#include "ProfileSettings.h"
+#include "ShellIcons.h"
+#include "TaskPanel.h"
+#include "TrayIcon.h"
+
+#include <QCloseEvent>
+#include <QSplitter>
+
+namespace {
+constexpr const char* kLayoutGroup = "CommandBars";
+constexpr const char* kBalloonTitle = "가람솔물류 미니 클라이언트";
+constexpr const char* kBalloonText = "언제든지 빠른접수가 가능한\n가람솔물류 미니 클라이언트";
+constexpr int kBalloonMs = 10000;
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+} // namespace
+
+CMainFrame::CMainFrame(FrameServices& services, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_split(new QSplitter(Qt::Horizontal, this)),
+      m_taskPanel(new TaskPanel(m_split)), m_rightSplit(new QSplitter(Qt::Vertical, m_split)),
+      m_caption(new CaptionBar(m_rightSplit)), m_view(new CParceloView(m_rightSplit)),
+      m_notices(new NoticePopupList(this, this)) {
+    setObjectName(QStringLiteral("CMainFrame"));
+    setWindowTitle(QStringLiteral("Parcelo"));
+    setWindowIcon(ShellIcons::AppIcon());
+    // Caption, system menu and minimise box: no maximise, no resizing.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(kWidth, kHeight);
+
+    m_split->setObjectName(QStringLiteral("frameSplitter"));
+    m_split->setChildrenCollapsible(false);
+    m_rightSplit->setChildrenCollapsible(false);
+    m_rightSplit->setHandleWidth(1);
+    m_caption->setFixedHeight(CaptionBar::kHeight);
+    m_split->addWidget(m_taskPanel);
+    m_split->addWidget(m_rightSplit);
+    m_split->setStretchFactor(1, 1);
+    m_rightSplit->setStretchFactor(1, 1);
+    setCentralWidget(m_split);
+    m_split->setSizes({kWidth / 7, kWidth - kWidth / 7});
+
+    BuildMenu();
+    BuildTray();
+    RestoreLayout();
+}
+
+CMainFrame::~CMainFrame() {
+    m_notices->RemoveAll();
+    m_quickLink.reset();
+    m_view->DestroyPages();
+    for (auto& join : m_threadsToJoin) {
+        join();
+    }
+}
+
+void CMainFrame::BuildMenu() {
+    m_taskPanel->SetIconSize(QSize(32, 32));
+    const auto& layout = MenuLayout(m_services.login.IsCompanyMember());
+    for (const MenuGroup& group : layout) {
+        const int index = m_taskPanel->AddGroup(Text(group.caption));
+        for (const MenuItem& item : group.items) {
+            m_taskPanel->AddLink(index, item.command, Text(item.caption), ShellIcons::MenuIcon(item.command));
+        }
+    }
+    if (m_taskPanel->GetGroupCount() > 0) {
+        m_taskPanel->SetGroupExpanded(0, true);
+    }
+    connect(m_taskPanel, &TaskPanel::linkClicked, this,
+            [this](int id, const QString& caption) { OnMenuItem(id, caption); });
+}
+
+void CMainFrame::BuildTray() {
+    m_tray = new TrayIcon(this, ShellIcons::TrayIcon(), QString::fromUtf8(kTrayTooltip), this);
+    m_tray->AddMenuItem(QStringLiteral("최소화/최대화"), [this] { ToggleTray(); });
+    m_tray->AddMenuItem(QStringLiteral("새로운 주문하기"), [this] { NewOrderFromTray(); });
+    m_tray->AddMenuItem(QStringLiteral("주문현황 보기"), [this] { OrderStateFromTray(); });
+    m_tray->AddMenuItem(QStringLiteral("종료하기"), [this] { close(); });
+    m_tray->SetMinimiseBalloon(QString::fromUtf8(kBalloonTitle), QString::fromUtf8(kBalloonText), kBalloonMs);
+    m_tray->SetMinimiseToTray(true);
+    // Without a tray on this desktop the window simply minimises as usual.
+    m_tray->Create();
+}
+
+void CMainFrame::ClearOrder() {
+    m_services.order = OrderReceipt();
+}
+
+bool CMainFrame::ShowPage(int command) {
+    return SwitchPage(command, false);
+}
+
+void CMainFrame::ShowStartPage() {
+    SwitchPage(PageCommand::NewOrder, true);
+}
+
+bool CMainFrame::SwitchPage(int command, bool quietWhenMissing) {
+    const std::optional<PageId> page = PageForCommand(command);
+    if (!page || !m_view->HasPage(*page)) {
+        if (!quietWhenMissing) {
+            m_services.messenger.Ok(Text(kNoMenuText));
+        }
+        return false;
+    }
+    m_view->HideAllPages();
+    if (*page == PageId::NewOrder) {
+        if (m_services.login.NeedsDepartSection() && m_departSectionSelector &&
+            m_departSectionSelector(this) == DepartSectionChoice::Manage) {
+            return SwitchPage(PageCommand::Departments, quietWhenMissing);
+        }
+        m_caption->SetCaption(Text(kNewOrderCaption));
+    }
+    m_view->ShowPage(*page);
+    m_rightSplit->refresh();
+    m_split->refresh();
+    return true;
+}
+
+void CMainFrame::OnMenuItem(int command, const QString& caption) {
+    m_caption->SetCaption(caption);
+    ClearOrder();
+    ShowPage(command);
+}
+
+void CMainFrame::ToggleTray() {
+    m_tray->Toggle();
+}
+
+void CMainFrame::NewOrderFromTray() {
+    m_tray->RestoreFromTray();
+    ClearOrder();
+    ShowPage(PageCommand::NewOrder);
+}
+
+void CMainFrame::OrderStateFromTray() {
+    m_tray->RestoreFromTray();
+    ShowPage(PageCommand::OrderState);
+}
+
+NoticePopup* CMainFrame::ShowNotice(const FrameNotice& notice) {
+    return m_notices->Show(Text(notice.kind), Text(notice.subject), Text(notice.message),
+                           QSize(notice.width, notice.height), notice.durationMs);
+}
+
+void CMainFrame::SetDepartSectionSelector(std::function<DepartSectionChoice(QWidget*)> selector) {
+    m_departSectionSelector = std::move(selector);
+}
+
+void CMainFrame::AddThreadToJoin(std::function<void()> join) {
+    m_threadsToJoin.push_back(std::move(join));
+}
+
+void CMainFrame::SetQuickServerLink(std::unique_ptr<QObject> link) {
+    m_quickLink = std::move(link);
+}
+
+void CMainFrame::OnQuickServerConnected() {
+    setWindowTitle(QString::fromUtf8(kConnectedTitle));
+}
+
+void CMainFrame::BringToFront() {
+    if (m_tray->IsInTray() || isHidden() || isMinimized()) {
+        m_tray->RestoreFromTray();
+        return;
+    }
+    raise();
+    activateWindow();
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_firstShow && !m_layoutRestored) {
+        m_split->setSizes({width() / 7, width() - width() / 7});
+    }
+    m_firstShow = false;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    m_quickLink.reset();
+    SaveLayout();
+    m_notices->RemoveAll();
+    event->accept();
+    emit closed();
+}
+
+void CMainFrame::SaveLayout() {
+    auto settings = m_services.profile.Open();
+    settings->beginGroup(QLatin1String(kLayoutGroup));
+    settings->setValue(QStringLiteral("State"), saveState());
+    settings->setValue(QStringLiteral("Splitter"), m_split->saveState());
+    settings->endGroup();
+    m_services.profile.Commit(*settings);
+}
+
+void CMainFrame::RestoreLayout() {
+    auto settings = m_services.profile.Open();
+    settings->beginGroup(QLatin1String(kLayoutGroup));
+    const QByteArray state = settings->value(QStringLiteral("State")).toByteArray();
+    const QByteArray splitter = settings->value(QStringLiteral("Splitter")).toByteArray();
+    settings->endGroup();
+    if (!state.isEmpty()) {
+        restoreState(state);
+    }
+    if (!splitter.isEmpty()) {
+        m_layoutRestored = m_split->restoreState(splitter);
+    }
+}

@@ -1,0 +1,180 @@
+#include "CParceloApp.h"
+
+#include "CMainFrame.h"
+#include "CParceloView.h"
+#include "CompanyRecord.h"
+#include "CustomerRegistration.h"
+#include "DialogMessenger.h"
+#include "FrameMessenger.h"
+#include "FrameServices.h"
+#include "LoginService.h"
+#include "PageSet.h"
+#include "ProfileCredentialStore.h"
+#include "ReferenceData.h"
+#include "ServiceDatabase.h"
+#include "SessionFactory.h"
+#include "VCMiniLogin.h"
+#include "VCPopCustomerRegister.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLoggingCategory>
+
+#include <cstdio>
+
+Q_LOGGING_CATEGORY(lcStartup, "parcelo.startup", QtWarningMsg)
+
+CParceloApp::CParceloApp(ParceloOptions options, QObject* parent)
+    : QObject(parent), m_options(std::move(options)), m_messenger(std::make_unique<FrameMessenger>()) {
+    connect(&m_instance, &SingleInstance::showRequested, this, &CParceloApp::BringToFront);
+}
+
+CParceloApp::~CParceloApp() {
+    CleanUp();
+}
+
+bool CParceloApp::InitInstance() {
+    if (!m_instance.Claim()) {
+        m_exitCode = 0; // the running client was asked to come to the front
+        return false;
+    }
+    if (!ResolveLocation()) {
+        m_exitCode = 2;
+        return false;
+    }
+    StartLoader();
+
+    VCPopLoading loading(m_loadingTicks);
+    loading.exec();
+
+    if (!RunSignIn()) {
+        CleanUp();
+        m_exitCode = 0;
+        return false;
+    }
+    WaitForLoader();
+    CreateFrame();
+    return true;
+}
+
+bool CParceloApp::ResolveLocation() {
+    std::string error;
+    if (!AppConfig::Load(AppConfig::DefaultPath(), m_config, &error)) {
+        std::fprintf(stderr, "Parcelo: %s; the defaults are used\n", error.c_str());
+    }
+    m_locationText = ResolveDbLocationText(m_options.db.toStdString(), m_config.DatabaseLocation());
+    const std::optional<DbLocation> location = DbLocation::Parse(m_locationText, error);
+    if (!location) {
+        std::fprintf(stderr, "Parcelo: the database location '%s' is not valid: %s\n", m_locationText.c_str(),
+                     error.c_str());
+        return false;
+    }
+    m_embeddedDefault = m_locationText == "sqlite:" + DefaultDbFolder();
+    m_factory = std::make_unique<SessionFactory>(*location, &m_alert);
+    m_sessions = std::make_unique<SharedSessions>(*m_factory);
+    m_reference = std::make_unique<ReferenceData>(*m_sessions);
+    m_companies = std::make_unique<CompanyRecordCache>(*m_sessions);
+    return true;
+}
+
+void CParceloApp::StartLoader() {
+    StartupLoader::PrepareDatabase prepare;
+    if (m_embeddedDefault) {
+        // The embedded demo database is made on first start; a database found there is used as it is.
+        prepare = [location = m_factory->Location()](std::string& error) {
+            if (ServiceDatabase::Probe(location) == ServiceDatabase::State::Present) {
+                return true;
+            }
+            return ServiceDatabase::Create(location, true, error);
+        };
+    }
+    m_loader = std::make_unique<StartupLoader>(*m_sessions, m_clock, *m_reference, &m_alert, std::move(prepare));
+    const bool started = m_loaderThread.Start(*m_loader, [this](int result) {
+        QMetaObject::invokeMethod(this, [this, result] { emit loaderFinished(result); }, Qt::QueuedConnection);
+    });
+    if (!started) {
+        qCWarning(lcStartup) << "the loader thread cannot be started";
+    }
+    connect(this, &CParceloApp::loaderFinished, this, [this](int result) {
+        for (const StartupStepResult& step : m_loader->Results()) {
+            qCDebug(lcStartup) << StartupStepName(step.step) << (step.ok ? "ok" : "failed") << step.milliseconds
+                               << "ms" << step.error.c_str();
+        }
+        if (result != 0) {
+            if (const StartupStepResult* failure = m_loader->Failure()) {
+                qCWarning(lcStartup) << "start-up load stopped at" << StartupStepName(failure->step) << ":"
+                                     << failure->error.c_str();
+            }
+        }
+    });
+}
+
+bool CParceloApp::RunSignIn() {
+    LoginService service(m_sessions->CommonSession(), m_clock, m_login, &m_companyGroup, m_companies.get());
+    CustomerRegistration registration(m_sessions->CommonSession(), m_clock, m_login);
+    ProfileCredentialStore store(m_profile);
+    DialogMessenger loginMessenger;
+    VCMiniLogin login(service, store, loginMessenger, [&](QWidget* parent) {
+        DialogMessenger messenger(parent);
+        VCPopCustomerRegister dialog(registration, messenger, parent);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    login.setWindowIcon(QApplication::windowIcon());
+    return login.exec() == QDialog::Accepted;
+}
+
+void CParceloApp::WaitForLoader() {
+    // The pages read the reference data as soon as they exist: the loader must be done with it first.
+    if (m_loaderThread.IsStarted() && !m_loaderThread.IsFinished()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QEventLoop wait;
+        connect(this, &CParceloApp::loaderFinished, &wait, &QEventLoop::quit);
+        if (!m_loaderThread.IsFinished()) {
+            wait.exec();
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    m_loaderThread.Join();
+}
+
+void CParceloApp::CreateFrame() {
+    m_services = std::make_unique<FrameServices>(FrameServices{*m_sessions, m_clock, *m_reference, m_login,
+                                                               m_companyGroup, *m_companies, m_order, m_config,
+                                                               m_profile, *m_messenger});
+    m_frame = std::make_unique<CMainFrame>(*m_services);
+    m_messenger->SetParent(m_frame.get()); // the frame's messages go over the frame
+    connect(m_frame.get(), &CMainFrame::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
+    CreatePageSet(*m_frame, *m_frame->GetView(), *m_services);
+    m_frame->show();
+    m_order = OrderReceipt();
+    m_frame->ShowStartPage();
+}
+
+void CParceloApp::BringToFront() {
+    if (m_frame) {
+        m_frame->BringToFront();
+        return;
+    }
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+    }
+}
+
+int CParceloApp::ExitInstance() {
+    CleanUp();
+    return m_exitCode;
+}
+
+void CParceloApp::CleanUp() {
+    m_frame.reset();
+    m_services.reset();
+    m_loaderThread.Join();
+    m_companies.reset();
+    m_reference.reset();
+    if (m_sessions) {
+        m_sessions->Close();
+    }
+    m_sessions.reset();
+}

@@ -65,7 +65,8 @@ UserNotice CustomerRegistration::CheckIdentifier(const std::string& loginIdText)
     if (IsIdentifierFree(loginId)) {
         return UserNotice::Info("사용 가능", "입력한 아이디를 사용할 수 있습니다");
     }
-    return UserNotice::Caution("아이디 중복", "해당 아이디는 이미 사용중입니다.", "다른아이디를 사용해주십시오.");
+    return UserNotice::Caution("아이디 중복", "해당 아이디는 이미 사용중입니다.",
+                               "다른아이디를 사용해주십시오.");
 }
 
 CustomerRegistration::Outcome CustomerRegistration::Register(const RegistrationForm& typed) {
@@ -100,7 +101,8 @@ CustomerRegistration::Outcome CustomerRegistration::Register(const RegistrationF
     {
         DbUnitOfWork unit(m_common, true);
         const bool stored =
-            unit && AccountStatements::UpdateMiniLoginIdAndPassword(m_common, newId, form.loginId, form.password) &&
+            unit &&
+            AccountStatements::UpdateMiniLoginIdAndPassword(m_common, newId, form.loginId, form.password) &&
             AccountStatements::AddCustomerCommission(m_common, "", form.loginId);
         if (!stored) {
             outcome.notice = FailedNotice();

@@ -30,7 +30,7 @@ public:
 
     struct Outcome {
         bool registered = false;
-        UserNotice notice;     // a failed check, the failure, or the welcome
+        UserNotice notice;        // a failed check, the failure, or the welcome
         std::string custId = "0"; // the new customer's number once created ("0" before)
     };
     Outcome Register(const RegistrationForm& form);

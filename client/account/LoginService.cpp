@@ -18,8 +18,8 @@ int32_t CustomerNumber(const std::string& text) {
 
 } // namespace
 
-LoginService::LoginService(DBSession& common, const IFClock& clock, LoginInfo& login, ICMiniCompanyGroup* group,
-                           CompanyRecordCache* companies)
+LoginService::LoginService(DBSession& common, const IFClock& clock, LoginInfo& login,
+                           ICMiniCompanyGroup* group, CompanyRecordCache* companies)
     : m_common(common), m_clock(clock), m_login(login), m_group(group), m_companies(companies) {}
 
 UserNotice LoginService::EmptyIdNotice() {

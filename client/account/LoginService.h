@@ -17,8 +17,8 @@ class IFClock;
 // Thread use: the user-interface thread (the session's lock guards against the loader).
 class LoginService {
 public:
-    LoginService(DBSession& common, const IFClock& clock, LoginInfo& login, ICMiniCompanyGroup* group = nullptr,
-                 CompanyRecordCache* companies = nullptr);
+    LoginService(DBSession& common, const IFClock& clock, LoginInfo& login,
+                 ICMiniCompanyGroup* group = nullptr, CompanyRecordCache* companies = nullptr);
 
     struct Outcome {
         bool signedIn = false;

@@ -10,9 +10,6 @@ constexpr const char* kCompanyListSql =
 
 bool ICMiniCompanyGroup::Load(DBSession& common, int32_t groupId) {
     m_companies.clear();
-    if (groupId != GetID()) {
-        SetName({});
-    }
     SetID(groupId);
     DBRecordSet rs;
     if (!rs.Open(&common, SqlFormat(kCompanyListSql, {groupId}))) {

@@ -19,9 +19,9 @@ public:
         bool operator==(const Company&) const = default;
     };
 
-    // Reads the group's companies on a session the caller has taken (common catalog). False when the
-    // statement fails; the group is then empty apart from its id. A group without companies keeps the
-    // name it had.
+    // Reads the group's companies, and its name from them, on a session the caller has taken (common
+    // catalog). False when the statement fails; the company list is then empty. A group without companies
+    // keeps the name it had.
     bool Load(DBSession& common, int32_t groupId);
     void Clear();
 

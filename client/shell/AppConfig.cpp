@@ -58,7 +58,8 @@ AppConfig AppConfig::Parse(std::string_view text) {
         }
         if (line.front() == '[') {
             const size_t close = line.find(']');
-            section = std::string(Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)));
+            section = std::string(
+                Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1)));
             continue;
         }
         const size_t eq = line.find('=');

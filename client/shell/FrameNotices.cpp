@@ -7,8 +7,12 @@ FrameNotice RouteComputation() {
 }
 
 FrameNotice OrderAccepted() {
-    return {"알림", "주문 접수 완료", "주문이 접수 되었습니다. 접수현황에서 해당 송장을 확인하실 수 있습니다.", 400,
-            74, 2000};
+    return {"알림",
+            "주문 접수 완료",
+            "주문이 접수 되었습니다. 접수현황에서 해당 송장을 확인하실 수 있습니다.",
+            400,
+            74,
+            2000};
 }
 
 FrameNotice QuickLink(std::string kind, std::string subject, std::string message) {

@@ -33,9 +33,13 @@ const char* StartupStepName(StartupStep step) {
 }
 
 StartupLoader::StartupLoader(SharedSessions& sessions, ServerClock& clock, ReferenceData& reference,
-                             IFDbAlert* alert, PrepareDatabase prepare)
+                             IFDbAlert* alert, PrepareDatabase prepare, SynchroniseClock synchronise)
     : m_sessions(sessions), m_clock(clock), m_reference(reference), m_alert(alert),
-      m_prepare(std::move(prepare)) {}
+      m_prepare(std::move(prepare)), m_synchronise(std::move(synchronise)) {
+    if (!m_synchronise) {
+        m_synchronise = [this] { return m_clock.Synchronise(m_sessions.Factory()); };
+    }
+}
 
 bool StartupLoader::Step(StartupStep step, const std::function<bool(std::string&)>& body) {
     const auto start = std::chrono::steady_clock::now();
@@ -58,7 +62,7 @@ int StartupLoader::Run() {
         Step(StartupStep::Sessions, [this](std::string& error) { return m_sessions.Open(&error); }) &&
         Step(StartupStep::Clock,
              [this](std::string& error) {
-                 if (m_clock.Synchronise(m_sessions.Factory())) {
+                 if (m_synchronise()) {
                      return true;
                  }
                  error = "the server's time cannot be read";

@@ -42,9 +42,13 @@ class StartupLoader {
 public:
     // Makes the database when it is not there yet (the embedded default); false with a reason.
     using PrepareDatabase = std::function<bool(std::string& error)>;
+    // Takes the server clock's offset; false when the server's time cannot be read.
+    using SynchroniseClock = std::function<bool()>;
 
+    // Without `synchronise` the clock reads the server's time on a private session of the sessions'
+    // factory.
     StartupLoader(SharedSessions& sessions, ServerClock& clock, ReferenceData& reference, IFDbAlert* alert,
-                  PrepareDatabase prepare = {});
+                  PrepareDatabase prepare = {}, SynchroniseClock synchronise = {});
 
     // 0 when every step succeeded, -1 at the first failure.
     int Run();
@@ -68,6 +72,7 @@ private:
     ReferenceData& m_reference;
     IFDbAlert* m_alert;
     PrepareDatabase m_prepare;
+    SynchroniseClock m_synchronise;
     std::vector<StartupStepResult> m_results;
 };
 

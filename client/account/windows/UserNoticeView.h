@@ -20,6 +20,6 @@ inline void ShowUserNotice(IFMessenger& messenger, const UserNotice& notice) {
         kind = NoticeKind::Warning;
         break;
     }
-    messenger.Notice(kind, QString::fromStdString(notice.mainInstruction), QString::fromStdString(notice.content),
-                     QString::fromStdString(notice.title), {});
+    messenger.Notice(kind, QString::fromStdString(notice.mainInstruction),
+                     QString::fromStdString(notice.content), QString::fromStdString(notice.title), {});
 }

@@ -74,7 +74,8 @@ QWidget* VCMiniLogin::BuildSide(Kind kind, const QString& title) {
     side.pw->setEchoMode(QLineEdit::Password);
     side.saveId = new QCheckBox(QStringLiteral("아이디 저장"), box);
     side.savePw = new QCheckBox(QStringLiteral("비밀번호 저장"), box);
-    side.signIn = PlainButton(kind == Kind::Customer ? QStringLiteral("들어가기") : QStringLiteral("기업고객 들어가기"), box);
+    side.signIn = PlainButton(
+        kind == Kind::Customer ? QStringLiteral("들어가기") : QStringLiteral("기업고객 들어가기"), box);
 
     grid->addWidget(new QLabel(QStringLiteral("고객 아이디 :"), box), 0, 0, Qt::AlignRight);
     grid->addWidget(side.id, 0, 1, 1, 2);
@@ -98,8 +99,10 @@ QWidget* VCMiniLogin::BuildSide(Kind kind, const QString& title) {
     connect(side.signIn, &QPushButton::clicked, this, [this, kind] { SignIn(kind); });
     connect(side.id, &QLineEdit::returnPressed, this, [this, kind] { SignIn(kind); });
     connect(side.pw, &QLineEdit::returnPressed, this, [this, kind] { SignIn(kind); });
-    connect(side.saveId, &QCheckBox::clicked, this, [this, kind] { Remember(kind, RememberTrigger::IdBoxClicked); });
-    connect(side.savePw, &QCheckBox::clicked, this, [this, kind] { Remember(kind, RememberTrigger::PwBoxClicked); });
+    connect(side.saveId, &QCheckBox::clicked, this,
+            [this, kind] { Remember(kind, RememberTrigger::IdBoxClicked); });
+    connect(side.savePw, &QCheckBox::clicked, this,
+            [this, kind] { Remember(kind, RememberTrigger::PwBoxClicked); });
     return box;
 }
 

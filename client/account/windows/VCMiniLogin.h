@@ -51,7 +51,9 @@ private:
     QWidget* BuildSide(Kind kind, const QString& title);
     Side& SideOf(Kind kind) { return kind == Kind::Customer ? m_customer : m_company; }
     const Side& SideOf(Kind kind) const { return kind == Kind::Customer ? m_customer : m_company; }
-    SavedCredential& SavedOf(Kind kind) { return kind == Kind::Customer ? m_saved.customer : m_saved.company; }
+    SavedCredential& SavedOf(Kind kind) {
+        return kind == Kind::Customer ? m_saved.customer : m_saved.company;
+    }
     void ShowSaved(Kind kind);
     void Remember(Kind kind, RememberTrigger trigger);
     void OpenRegistration();

@@ -13,7 +13,8 @@ class QPushButton;
 class VCPopCustomerRegister : public QDialog {
     Q_OBJECT
 public:
-    VCPopCustomerRegister(CustomerRegistration& registration, IFMessenger& messenger, QWidget* parent = nullptr);
+    VCPopCustomerRegister(CustomerRegistration& registration, IFMessenger& messenger,
+                          QWidget* parent = nullptr);
 
     QLineEdit* NameEdit() const { return m_name; }
     QLineEdit* MobileEdit() const { return m_mobile; }

@@ -35,8 +35,8 @@ CMainFrame::CMainFrame(FrameServices& services, QWidget* parent)
     setWindowTitle(QStringLiteral("Parcelo"));
     setWindowIcon(ShellIcons::AppIcon());
     // Caption, system menu and minimise box: no maximise, no resizing.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kWidth, kHeight);
 
     m_split->setObjectName(QStringLiteral("frameSplitter"));

@@ -88,17 +88,19 @@ void CParceloApp::StartLoader() {
             return ServiceDatabase::Create(location, true, error);
         };
     }
-    m_loader = std::make_unique<StartupLoader>(*m_sessions, m_clock, *m_reference, &m_alert, std::move(prepare));
+    m_loader =
+        std::make_unique<StartupLoader>(*m_sessions, m_clock, *m_reference, &m_alert, std::move(prepare));
     const bool started = m_loaderThread.Start(*m_loader, [this](int result) {
-        QMetaObject::invokeMethod(this, [this, result] { emit loaderFinished(result); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, result] { emit loaderFinished(result); }, Qt::QueuedConnection);
     });
     if (!started) {
         qCWarning(lcStartup) << "the loader thread cannot be started";
     }
     connect(this, &CParceloApp::loaderFinished, this, [this](int result) {
         for (const StartupStepResult& step : m_loader->Results()) {
-            qCDebug(lcStartup) << StartupStepName(step.step) << (step.ok ? "ok" : "failed") << step.milliseconds
-                               << "ms" << step.error.c_str();
+            qCDebug(lcStartup) << StartupStepName(step.step) << (step.ok ? "ok" : "failed")
+                               << step.milliseconds << "ms" << step.error.c_str();
         }
         if (result != 0) {
             if (const StartupStepResult* failure = m_loader->Failure()) {
@@ -139,8 +141,8 @@ void CParceloApp::WaitForLoader() {
 
 void CParceloApp::CreateFrame() {
     m_services = std::make_unique<FrameServices>(FrameServices{*m_sessions, m_clock, *m_reference, m_login,
-                                                               m_companyGroup, *m_companies, m_order, m_config,
-                                                               m_profile, *m_messenger});
+                                                               m_companyGroup, *m_companies, m_order,
+                                                               m_config, m_profile, *m_messenger});
     m_frame = std::make_unique<CMainFrame>(*m_services);
     m_messenger->SetParent(m_frame.get()); // the frame's messages go over the frame
     connect(m_frame.get(), &CMainFrame::closed, qApp, &QApplication::quit, Qt::QueuedConnection);

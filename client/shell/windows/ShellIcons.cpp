@@ -27,7 +27,8 @@ void DrawParcel(QPainter& p, const QRectF& box) {
     p.drawRoundedRect(box, box.width() * 0.06, box.width() * 0.06);
     p.setPen(Qt::NoPen);
     p.setBrush(kTape);
-    p.drawRect(QRectF(box.center().x() - box.width() * 0.09, box.top(), box.width() * 0.18, box.height() * 0.45));
+    p.drawRect(
+        QRectF(box.center().x() - box.width() * 0.09, box.top(), box.width() * 0.18, box.height() * 0.45));
     p.setBrush(kCream);
     p.drawRect(QRectF(box.left() + box.width() * 0.12, box.bottom() - box.height() * 0.32, box.width() * 0.3,
                       box.height() * 0.16));

@@ -21,11 +21,12 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral("Parcelo, the ordering client of the courier service."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption db(QStringLiteral("db"),
-                                QStringLiteral("The service database: sqlite:<folder> or postgresql://user:password@"
-                                               "host:port/dbname. Else PARCELO_DB, else the configuration file, "
-                                               "else the embedded demo database."),
-                                QStringLiteral("location"));
+    const QCommandLineOption db(
+        QStringLiteral("db"),
+        QStringLiteral("The service database: sqlite:<folder> or postgresql://user:password@"
+                       "host:port/dbname. Else PARCELO_DB, else the configuration file, "
+                       "else the embedded demo database."),
+        QStringLiteral("location"));
     parser.addOption(db);
     parser.process(app);
 

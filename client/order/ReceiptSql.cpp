@@ -136,7 +136,13 @@ int32_t IsGoodExtra(const OrderReceipt& order, int32_t pathOrder) {
 } // namespace
 
 std::string Table(std::string_view liveName, bool history) {
-    return (history ? "H" : "") + std::string(liveName);
+    std::string table;
+    table.reserve(liveName.size() + 1);
+    if (history) {
+        table.push_back('H');
+    }
+    table.append(liveName);
+    return table;
 }
 
 std::string InsertMain(const OrderReceipt& o, const CvOldDateTime& stamp) {

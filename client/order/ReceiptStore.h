@@ -21,6 +21,7 @@ class IFRiderNotifier;
 // stores that share sessions); the fare-history writes it starts run on their own threads.
 class ReceiptStore {
 public:
+    // `clock` gives the service's current time (the server clock in the client): it stamps saves and changes.
     // `fareHistory` may be null (nothing is recorded then). Every collaborator must outlive the store.
     ReceiptStore(DBSession& work, DBSession& common, const IFClock& clock, const AgentDirectory& agents,
                  FareHistoryWriter* fareHistory, IFRiderNotifier& riders);

@@ -1,0 +1,2 @@
+target_link_libraries(bench_${name} PRIVATE parcelo_order parcelo_servicedb parcelo_testsupport PkgConfig::SQLITE3
+                                            PostgreSQL::PostgreSQL)

@@ -53,6 +53,25 @@ TEST_P(SaveAtomicityTest, FailureAtAnyStatementLeavesNoRowOfTheOrder) {
     }
 }
 
+// The server refuses the transaction only when it commits (a deferred check): the save must not report
+// success for an order that is not there.
+TEST_P(SaveAtomicityTest, CommitRefusedByTheServerFailsTheSave) {
+    if (GetParam() != TestEngine::PostgreSQL) {
+        GTEST_SKIP() << "needs a check deferred to commit time";
+    }
+    OrderWorld w(GetParam());
+    w.db->Exec(Catalog::QUICKWork,
+               "CREATE FUNCTION quickwork.refuse_at_commit() RETURNS trigger LANGUAGE plpgsql AS "
+               "$$ BEGIN RAISE EXCEPTION 'refused at commit'; END $$; "
+               "CREATE CONSTRAINT TRIGGER refuse_package AFTER INSERT ON quickwork.Package "
+               "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION quickwork.refuse_at_commit();");
+    OrderReceipt order = SampleOrder(3);
+    EXPECT_FALSE(w.store->SaveNewOrder(order));
+    EXPECT_EQ(order.receiptId, 0);
+    EXPECT_EQ(order.invoice, kNoInvoice);
+    EXPECT_EQ(w.TableCounts(false), (std::array<int, 6>{0, 0, 0, 0, 0, 0}));
+}
+
 // Eight connections of their own, each saving 200 orders at the same time (the server's case; the
 // embedded database must cope too).
 TEST_P(SaveAtomicityTest, ConcurrentSaversGetDistinctInvoicesAndAllTheirRows) {

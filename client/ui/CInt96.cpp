@@ -74,6 +74,9 @@ double CInt96::ToDouble() const {
 }
 
 std::string CInt96::ToString() const {
+    if (FitsInt64()) {
+        return std::to_string(static_cast<int64_t>(m_value)); // 64-bit division is much cheaper
+    }
     UWide magnitude = m_value < 0 ? UWide(0) - static_cast<UWide>(m_value) : static_cast<UWide>(m_value);
     std::string digits;
     do {

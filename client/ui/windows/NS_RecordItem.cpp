@@ -9,12 +9,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 QString ReportItemDateTime::GetCaption() const {
     if (m_value.GetStatus() != CvOldDateTime::valid) {
         return {};
     }
     return QString::fromStdString(m_value.Format("%Y-%m-%d %H:%M"));
+}
+
+ReportRecordItem::SortKind ReportItemDateTime::GetSortKey(double& number, QStringView&) const {
+    if (m_value.GetStatus() != CvOldDateTime::valid) {
+        return SortKind::Custom;
+    }
+    number = CvOldDateTime::ToLinear(m_value.GetValue());
+    return SortKind::Number;
 }
 
 int ReportItemDateTime::Compare(const ReportRecordItem& other) const {
@@ -71,6 +80,19 @@ int RIBigInt::Compare(const ReportRecordItem& other) const {
     return ReportRecordItem::Compare(other);
 }
 
+namespace {
+// Whole numbers up to 2^53 are exact as doubles.
+constexpr int64_t kExactInDouble = int64_t(1) << 53;
+} // namespace
+
+ReportRecordItem::SortKind RIBigInt::GetSortKey(double& number, QStringView&) const {
+    if (m_value > kExactInDouble || m_value < -kExactInDouble) {
+        return SortKind::Custom;
+    }
+    number = static_cast<double>(m_value);
+    return SortKind::Number;
+}
+
 bool RIBigInt::AddTo(CInt96& sum) const {
     sum += m_value;
     return true;
@@ -86,7 +108,29 @@ QString RICost::GetCaption() const {
         // Too large for any integer type: write the whole part as the number itself says it.
         return QString::fromStdString(FormatMoney(QString::number(std::trunc(value), 'f', 0).toStdString()));
     }
-    return QString::fromStdString(FormatMoney(GetWholeValue()));
+    const CInt96 whole = GetWholeValue();
+    if (!whole.FitsInt64()) {
+        return QString::fromStdString(FormatMoney(whole));
+    }
+    // The common case, written straight into the caption: grids format a whole column of these.
+    const int64_t v = whole.ToInt64();
+    uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    char16_t buffer[32];
+    char16_t* end = buffer + std::size(buffer);
+    char16_t* p = end;
+    int digits = 0;
+    do {
+        if (digits != 0 && digits % 3 == 0) {
+            *--p = u',';
+        }
+        *--p = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+        ++digits;
+    } while (magnitude != 0);
+    if (v < 0) {
+        *--p = u'-';
+    }
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 bool RICost::AddTo(CInt96& sum) const {
@@ -103,6 +147,14 @@ int RICostL::Compare(const ReportRecordItem& other) const {
         return m_value.Compare(cost->m_value);
     }
     return ReportRecordItem::Compare(other);
+}
+
+ReportRecordItem::SortKind RICostL::GetSortKey(double& number, QStringView&) const {
+    if (m_value > CInt96(kExactInDouble) || m_value < CInt96(-kExactInDouble)) {
+        return SortKind::Custom;
+    }
+    number = m_value.ToDouble();
+    return SortKind::Number;
 }
 
 bool RICostL::AddTo(CInt96& sum) const {
@@ -217,6 +269,11 @@ int RIYesNo::Compare(const ReportRecordItem& other) const {
         return (m_value > flag->m_value) - (m_value < flag->m_value);
     }
     return ReportRecordItem::Compare(other);
+}
+
+ReportRecordItem::SortKind RIYesNo::GetSortKey(double& number, QStringView&) const {
+    number = m_value;
+    return SortKind::Number;
 }
 
 void RIYesNo::OnConstraintChosen(const ReportConstraint& constraint) {

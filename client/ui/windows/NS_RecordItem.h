@@ -19,6 +19,7 @@ public:
 
     QString GetCaption() const override; // "%Y-%m-%d %H:%M"
     int Compare(const ReportRecordItem& other) const override;
+    SortKind GetSortKey(double& number, QStringView& text) const override;
 
     const CvOldDateTime& GetValue() const { return m_value; }
     void SetValue(const CvOldDateTime& value) { m_value = value; }
@@ -49,6 +50,7 @@ public:
     explicit RIBigInt(int64_t value = 0) : m_value(value) {}
     QString GetCaption() const override;
     int Compare(const ReportRecordItem& other) const override;
+    SortKind GetSortKey(double& number, QStringView& text) const override;
     bool AddTo(CInt96& sum) const override;
     int64_t GetValue() const { return m_value; }
     void SetValue(int64_t value) { m_value = value; }
@@ -73,6 +75,7 @@ public:
     explicit RICostL(const CInt96& value = CInt96()) : m_value(value) {}
     QString GetCaption() const override;
     int Compare(const ReportRecordItem& other) const override;
+    SortKind GetSortKey(double& number, QStringView& text) const override;
     bool AddTo(CInt96& sum) const override;
     const CInt96& GetValue() const { return m_value; }
     void SetValue(const CInt96& value) { m_value = value; }
@@ -123,6 +126,7 @@ public:
     explicit RIYesNo(int value = 0) : m_value(value) {}
     QString GetCaption() const override;
     int Compare(const ReportRecordItem& other) const override;
+    SortKind GetSortKey(double& number, QStringView& text) const override;
     void OnConstraintChosen(const ReportConstraint& constraint) override;
     int GetSelectedConstraint(const std::vector<ReportConstraint>& list) const override;
     int GetValue() const { return m_value; }

@@ -470,20 +470,9 @@ void ReportGrid::ApplyRowHeights() {
     QHeaderView* rows = m_view->verticalHeader();
     const int lineHeight = fontMetrics().lineSpacing();
     const int rowCount = GetRowCount();
-    const int columnCount = GetColumnCount();
     // After a reset every row has the default height again; only taller rows need a size.
     for (int row = 0; row < rowCount; ++row) {
-        const ReportRecord* record = m_model->GetRowRecord(row);
-        int lines = 1;
-        for (int c = 0; c < columnCount; ++c) {
-            const ReportColumn* column = GetColumn(c);
-            if (!column->IsVisible()) {
-                continue;
-            }
-            if (const auto* text = dynamic_cast<const ReportItemText*>(record->GetItem(column->GetId()))) {
-                lines = std::max(lines, static_cast<int>(text->GetValue().count(QLatin1Char('\n'))) + 1);
-            }
-        }
+        const int lines = m_model->GetRowRecord(row)->GetLineCount();
         if (lines > 1) {
             rows->resizeSection(row, lines * lineHeight + kRowPadding);
         }

@@ -8,8 +8,41 @@
 #include <algorithm>
 
 namespace {
+
+// Long lists are walked record by record, and each record lies somewhere else in memory: asking for
+// the next records early lets their loads overlap instead of waiting for each in turn.
+constexpr size_t kPrefetchAhead = 8;
+
+void PrefetchRecord(const ReportRecord* record) {
+#if defined(__GNUC__)
+    const char* p = reinterpret_cast<const char*>(record);
+    for (size_t offset = 0; offset < sizeof(ReportRecord); offset += 64) {
+        __builtin_prefetch(p + offset);
+    }
+#else
+    (void)record;
+#endif
+}
+
 // Separates captions in the quick-find text; nobody types it.
-constexpr QChar kCaptionSeparator(0x1F);
+constexpr char16_t kCaptionSeparator = 0x1F;
+
+// The same folding as CompareTextNoCase, done once per text.
+void AppendFolded(std::vector<char16_t>& out, QStringView text) {
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(text.size()));
+    char16_t* to = out.data() + start;
+    for (QChar c : text) {
+        char16_t u = c.unicode();
+        if (u < 0x80) {
+            u = (u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u;
+        } else if (!((u >= 0x3000 && u < 0xA640) || (u >= 0xAC00 && u < 0xD800))) {
+            // CJK and Hangul have no case; everything else goes through the Unicode tables.
+            u = c.toCaseFolded().unicode();
+        }
+        *to++ = u;
+    }
+}
 } // namespace
 
 ReportColumn& ReportColumn::SetCaption(const QString& caption) {
@@ -78,6 +111,7 @@ ReportColumn& ReportModel::AddColumn(int id, const QString& caption, int width, 
     m_columns.push_back(
         std::unique_ptr<ReportColumn>(new ReportColumn(this, index, id, caption, width, autoSize)));
     ++m_searchGeneration;
+    m_searchTexts.clear();
     endInsertColumns();
     emit columnsChanged(true);
     return *m_columns.back();
@@ -98,7 +132,9 @@ ReportColumn* ReportModel::FindColumn(int id) const {
 
 void ReportModel::OnColumnChanged(bool layout) {
     if (layout) {
-        ++m_searchGeneration; // visibility may have changed what quick-find looks at
+        // Visibility may have changed what quick-find looks at.
+        ++m_searchGeneration;
+        m_searchTexts.clear();
     }
     if (!m_columns.empty()) {
         emit headerDataChanged(Qt::Horizontal, 0, GetColumnCount() - 1);
@@ -116,7 +152,15 @@ void ReportModel::RemoveAllRecords() {
     beginResetModel();
     m_rows.clear();
     m_sorted.clear();
+    const size_t count = m_records.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) {
+            PrefetchRecord(m_records[i + kPrefetchAhead].get());
+        }
+        m_records[i].reset();
+    }
     m_records.clear();
+    m_searchTexts.clear();
     endResetModel();
 }
 
@@ -143,56 +187,143 @@ int ReportModel::FindRow(const ReportRecord* record) const {
     return it == m_rows.end() ? -1 : static_cast<int>(it - m_rows.begin());
 }
 
-void ReportModel::Sort() {
-    m_sorted.clear();
-    m_sorted.reserve(m_records.size());
-    for (const auto& record : m_records) {
-        m_sorted.push_back(record.get());
-    }
-    if (m_sortOrder.empty()) {
-        return;
-    }
-    const auto& keys = m_sortOrder;
-    std::stable_sort(m_sorted.begin(), m_sorted.end(), [&keys](const ReportRecord* a, const ReportRecord* b) {
-        for (const ReportSortKey& key : keys) {
-            const ReportRecordItem* x = a->GetItem(key.columnId);
-            const ReportRecordItem* y = b->GetItem(key.columnId);
-            int order = 0;
-            if (x && y) {
-                order = x->Compare(*y);
-            } else {
-                order = (x != nullptr) - (y != nullptr);
-            }
-            if (order != 0) {
-                return key.decreasing ? order > 0 : order < 0;
+namespace {
+
+// The keys of one sort column for every record, laid out for a cache-friendly sort: numbers in an
+// array, texts folded into one contiguous buffer. Cells without such a key are compared directly.
+struct SortColumn {
+    std::vector<ReportRecordItem::SortKind> kinds;
+    std::vector<double> numbers;
+    std::vector<uint32_t> textStart;
+    std::vector<uint32_t> textLength;
+    std::vector<char16_t> texts;
+    std::vector<const ReportRecordItem*> cells;
+    bool decreasing = false;
+
+    int CompareText(uint32_t a, uint32_t b) const {
+        const char16_t* x = texts.data() + textStart[a];
+        const char16_t* y = texts.data() + textStart[b];
+        const uint32_t n = std::min(textLength[a], textLength[b]);
+        for (uint32_t i = 0; i < n; ++i) {
+            if (x[i] != y[i]) {
+                return x[i] < y[i] ? -1 : 1;
             }
         }
-        return false;
-    });
+        return (textLength[a] > n) - (textLength[b] > n);
+    }
+
+    int Compare(uint32_t a, uint32_t b) const {
+        using Kind = ReportRecordItem::SortKind;
+        if (kinds[a] == kinds[b]) {
+            if (kinds[a] == Kind::Number) {
+                return (numbers[a] > numbers[b]) - (numbers[a] < numbers[b]);
+            }
+            if (kinds[a] == Kind::Text) {
+                return CompareText(a, b);
+            }
+        }
+        const ReportRecordItem* x = cells[a];
+        const ReportRecordItem* y = cells[b];
+        if (x && y) {
+            return x->Compare(*y);
+        }
+        return (x != nullptr) - (y != nullptr);
+    }
+};
+
+// The sort columns of every record, in one pass over the records so that each record is read once.
+std::vector<SortColumn> MakeSortColumns(const std::vector<std::unique_ptr<ReportRecord>>& records,
+                                        const std::vector<ReportSortKey>& keys) {
+    using Kind = ReportRecordItem::SortKind;
+    const size_t count = records.size();
+    std::vector<SortColumn> columns(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        SortColumn& column = columns[k];
+        column.decreasing = keys[k].decreasing;
+        column.kinds.assign(count, Kind::Custom);
+        column.numbers.assign(count, 0.0);
+        column.textStart.assign(count, 0);
+        column.textLength.assign(count, 0);
+        column.cells.assign(count, nullptr);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) {
+            PrefetchRecord(records[i + kPrefetchAhead].get());
+        }
+        const ReportRecord& record = *records[i];
+        for (size_t k = 0; k < keys.size(); ++k) {
+            SortColumn& column = columns[k];
+            const ReportRecordItem* cell = record.GetItem(keys[k].columnId);
+            column.cells[i] = cell;
+            if (!cell) {
+                continue;
+            }
+            double number = 0.0;
+            QStringView text;
+            const Kind kind = cell->GetSortKey(number, text);
+            column.kinds[i] = kind;
+            if (kind == Kind::Number) {
+                column.numbers[i] = number;
+            } else if (kind == Kind::Text) {
+                column.textStart[i] = static_cast<uint32_t>(column.texts.size());
+                AppendFolded(column.texts, text);
+                column.textLength[i] = static_cast<uint32_t>(column.texts.size()) - column.textStart[i];
+            }
+        }
+    }
+    return columns;
 }
 
-const QString& ReportModel::SearchText(ReportRecord& record) const {
+} // namespace
+
+void ReportModel::Sort() {
+    const size_t count = m_records.size();
+    m_sorted.resize(count);
+    std::vector<uint32_t> order(count);
+    for (size_t i = 0; i < count; ++i) {
+        order[i] = static_cast<uint32_t>(i);
+    }
+    if (!m_sortOrder.empty()) {
+        const std::vector<SortColumn> columns = MakeSortColumns(m_records, m_sortOrder);
+        std::stable_sort(order.begin(), order.end(), [&columns](uint32_t a, uint32_t b) {
+            for (const SortColumn& column : columns) {
+                const int result = column.Compare(a, b);
+                if (result != 0) {
+                    return column.decreasing ? result > 0 : result < 0;
+                }
+            }
+            return false;
+        });
+    }
+    for (size_t i = 0; i < count; ++i) {
+        m_sorted[i] = m_records[order[i]].get();
+    }
+}
+
+QStringView ReportModel::SearchText(ReportRecord& record) {
     if (record.m_searchGeneration != m_searchGeneration) {
-        QString text;
+        const size_t start = m_searchTexts.size();
+        QString storage;
         for (const auto& column : m_columns) {
             if (!column->IsVisible()) {
                 continue;
             }
             if (const ReportRecordItem* item = record.GetItem(column->GetId())) {
-                text += item->GetCaption();
+                AppendFolded(m_searchTexts, item->GetCaptionView(storage));
             }
-            text += kCaptionSeparator;
+            m_searchTexts.push_back(kCaptionSeparator);
         }
-        record.m_searchText = text.toCaseFolded();
+        record.m_searchStart = static_cast<uint32_t>(start);
+        record.m_searchLength = static_cast<uint32_t>(m_searchTexts.size() - start);
         record.m_searchGeneration = m_searchGeneration;
     }
-    return record.m_searchText;
+    return QStringView(m_searchTexts.data() + record.m_searchStart, qsizetype(record.m_searchLength));
 }
 
-bool ReportModel::Matches(ReportRecord& record) const {
-    const QString& text = SearchText(record);
-    for (const QString& word : m_filterWords) {
-        if (!text.contains(word)) {
+bool ReportModel::Matches(ReportRecord& record) {
+    const QStringView text = SearchText(record);
+    for (const std::u16string& word : m_filterWords) {
+        if (!text.contains(QStringView(word.data(), qsizetype(word.size())))) {
             return false;
         }
     }
@@ -200,16 +331,23 @@ bool ReportModel::Matches(ReportRecord& record) const {
 }
 
 void ReportModel::Filter(bool narrowing) {
-    if (m_filterWords.isEmpty()) {
+    if (m_filterWords.empty()) {
         m_rows = m_sorted;
         return;
+    }
+    if (m_searchTexts.empty()) {
+        m_searchTexts.reserve(m_records.size() * 64); // about what a row of ten short cells needs
     }
     // A longer text can only hide more rows, so typing on searches the rows already shown.
     const std::vector<ReportRecord*> source = narrowing ? std::move(m_rows) : m_sorted;
     m_rows.clear();
-    for (ReportRecord* record : source) {
-        if (Matches(*record)) {
-            m_rows.push_back(record);
+    const size_t count = source.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) {
+            PrefetchRecord(source[i + kPrefetchAhead]);
+        }
+        if (Matches(*source[i])) {
+            m_rows.push_back(source[i]);
         }
     }
 }
@@ -221,7 +359,12 @@ void ReportModel::SetFilterText(const QString& text) {
     const bool narrowing = !m_filterText.isEmpty() && text.startsWith(m_filterText);
     m_filterText = text;
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    m_filterWords = text.toCaseFolded().split(blanks, Qt::SkipEmptyParts);
+    m_filterWords.clear();
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
+        std::vector<char16_t> folded;
+        AppendFolded(folded, word);
+        m_filterWords.emplace_back(folded.begin(), folded.end());
+    }
     if (IsVirtualMode()) {
         return;
     }
@@ -435,7 +578,7 @@ bool ReportModel::setData(const QModelIndex& index, const QVariant& value, int r
     } else {
         return false;
     }
-    record->InvalidateSearchText();
+    record->CellsChanged();
     emit dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(GetColumnCount() - 1));
     emit itemValueChanged(record, columnId);
     return true;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // One key of a grid's sort order.
@@ -92,8 +93,8 @@ signals:
 private:
     friend class ReportColumn;
     void OnColumnChanged(bool layout);
-    const QString& SearchText(ReportRecord& record) const;
-    bool Matches(ReportRecord& record) const;
+    QStringView SearchText(ReportRecord& record);
+    bool Matches(ReportRecord& record);
     void Sort();
     void Filter(bool narrowing);
     ReportItemMetrics MetricsAt(const ReportRecord& record, const ReportRecordItem* item, int columnId) const;
@@ -104,7 +105,9 @@ private:
     std::vector<ReportRecord*> m_rows;   // the ones shown
     std::vector<ReportSortKey> m_sortOrder;
     QString m_filterText;
-    QStringList m_filterWords;
+    std::vector<std::u16string> m_filterWords; // folded
+    // The folded quick-find texts of the records, one after another; a record knows its range.
+    std::vector<char16_t> m_searchTexts;
     unsigned m_searchGeneration = 1;
     VirtualSource m_virtualSource;
     int m_virtualRowCount = 0;

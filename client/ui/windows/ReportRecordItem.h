@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringView>
 
 #include <any>
 #include <cstdint>
@@ -38,6 +39,11 @@ public:
     virtual ~ReportRecordItem();
 
     virtual QString GetCaption() const = 0;
+    // The caption without a copy where the cell keeps it as it is shown; else it is made in `storage`.
+    virtual QStringView GetCaptionView(QString& storage) const {
+        storage = GetCaption();
+        return storage;
+    }
     // Below zero, zero or above zero as this cell sorts before, with or after `other`; the default
     // compares captions without regard to case.
     virtual int Compare(const ReportRecordItem& other) const;
@@ -49,6 +55,16 @@ public:
     virtual void OnConstraintChosen(const ReportConstraint& constraint);
     // The entry of `list` that stands for the cell's value, -1 when none.
     virtual int GetSelectedConstraint(const std::vector<ReportConstraint>& list) const;
+
+    // A key that sorts exactly like Compare(): a number, or a text compared without regard to case.
+    // Sorting long lists reads these keys instead of calling Compare() for every pair. A cell whose
+    // order cannot be told that way answers Custom (the default); a subclass that changes Compare()
+    // must change this too.
+    enum class SortKind : uint8_t { Custom, Number, Text };
+    virtual SortKind GetSortKey(double& number, QStringView& text) const;
+
+    // Lines of text the cell shows.
+    virtual int GetLineCount() const { return 1; }
 
     // Adds the cell's amount to `sum` for footer totals; false when the cell holds no amount.
     virtual bool AddTo(CInt96& sum) const;
@@ -91,23 +107,40 @@ private:
     bool m_checked = false;
 };
 
-// A cell that shows a text.
+// Compares two texts without regard to case, in code point order otherwise (which is dictionary
+// order for Hangul syllables).
+int CompareTextNoCase(QStringView a, QStringView b);
+
+// A cell that shows a text. Short texts (the usual names, numbers and places) are kept inside the
+// cell, so a grid's rows keep their texts next to each other in memory.
 class ReportItemText : public ReportRecordItem {
 public:
     ReportItemText() = default;
-    explicit ReportItemText(QString text) : m_text(std::move(text)) {}
-    explicit ReportItemText(std::string_view utf8)
-        : m_text(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))) {}
-    explicit ReportItemText(const char* utf8) : m_text(QString::fromUtf8(utf8)) {}
+    explicit ReportItemText(QStringView text) { SetValue(text); }
+    explicit ReportItemText(const QString& text) { SetValue(text); }
+    explicit ReportItemText(std::string_view utf8); // invalid bytes become U+FFFD
+    explicit ReportItemText(const char* utf8) : ReportItemText(std::string_view(utf8)) {}
 
-    QString GetCaption() const override { return m_text; }
-    void OnEditText(const QString& text) override { m_text = text; }
+    // Final: the sort key and quick-find read the text itself.
+    QString GetCaption() const final { return GetValue().toString(); }
+    QStringView GetCaptionView(QString&) const final { return GetValue(); }
+    int Compare(const ReportRecordItem& other) const override;
+    SortKind GetSortKey(double& number, QStringView& text) const override;
+    int GetLineCount() const override { return static_cast<int>(GetValue().count(QLatin1Char('\n'))) + 1; }
+    void OnEditText(const QString& text) override { SetValue(text); }
 
-    const QString& GetValue() const { return m_text; }
-    void SetValue(const QString& text) { m_text = text; }
+    // Valid until the text is changed or the cell is destroyed.
+    QStringView GetValue() const { return QStringView(m_heap ? m_heap.get() : m_inline, qsizetype(m_size)); }
+    void SetValue(QStringView text);
 
 private:
-    QString m_text;
+    static constexpr size_t kInline = 23;
+    // Room for `size` UTF-16 units, inside the cell when they fit.
+    char16_t* Reserve(size_t size);
+
+    uint32_t m_size = 0;
+    std::unique_ptr<char16_t[]> m_heap;
+    char16_t m_inline[kInline];
 };
 
 // A cell that holds a number and sorts by it; the caption is the whole number.
@@ -117,6 +150,7 @@ public:
 
     QString GetCaption() const override;
     int Compare(const ReportRecordItem& other) const override;
+    SortKind GetSortKey(double& number, QStringView& text) const override;
 
     double GetValue() const { return m_value; }
     void SetValue(double value) { m_value = value; }

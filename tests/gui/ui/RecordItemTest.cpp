@@ -168,3 +168,34 @@ TEST(RecordItemTest, ProgressBarWidthAndHeight) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RecordItemTest, TextCellsReadUtf8AndKeepLongTexts) {
+    const struct {
+        std::string utf8;
+        QString text;
+    } cases[] = {
+        {"김민준", QStringLiteral("김민준")},
+        {"\xF0\x9F\x93\xA6 box", QString::fromUtf8("\xF0\x9F\x93\xA6 box")}, // outside the BMP
+        {"a\xFF"
+         "b",
+         QStringLiteral("a\uFFFDb")},                           // a stray byte
+        {"\xE2\x82", QStringLiteral("\uFFFD\uFFFD")},           // cut short
+        {"\xC0\xAF", QStringLiteral("\uFFFD\uFFFD")},           // overlong
+        {"\xED\xA0\x80", QStringLiteral("\uFFFD\uFFFD\uFFFD")}, // a surrogate
+        {std::string(300, 'x'), QString(300, QLatin1Char('x'))},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RIText(std::string_view(c.utf8)).GetCaption(), c.text);
+    }
+    RIText cell("서울특별시 강남구 테헤란로 123, 가람솔빌딩 7층");
+    EXPECT_EQ(cell.GetCaption(), QStringLiteral("서울특별시 강남구 테헤란로 123, 가람솔빌딩 7층"));
+    cell.SetValue(cell.GetValue().mid(6, 3)); // from its own text
+    EXPECT_EQ(cell.GetCaption(), QStringLiteral("강남구"));
+    cell.SetValue(cell.GetValue().left(2));
+    EXPECT_EQ(cell.GetCaption(), QStringLiteral("강남"));
+    EXPECT_EQ(RIText("a\nb\nc").GetLineCount(), 3);
+}
+
+} // namespace

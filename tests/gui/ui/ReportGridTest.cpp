@@ -11,7 +11,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 
 using namespace NS_RecordItem;
 
@@ -323,6 +325,61 @@ TEST_F(ReportGridTest, MultilineTextMakesTallerRows) {
     grid->Populate();
     ShowActive(window.get());
     EXPECT_GT(grid->GetView()->rowHeight(0), grid->GetView()->rowHeight(1));
+}
+
+TEST_F(ReportGridTest, FastSortAgreesWithCellComparisons) {
+    // Every kind of sort key, ties, case, values beyond what a double holds exactly, and missing cells.
+    std::mt19937 random(7);
+    const QString words[] = {QStringLiteral("apple"), QStringLiteral("Apple"), QStringLiteral("가방"),
+                             QStringLiteral("나무"),  QStringLiteral("ÄBC"),   QStringLiteral("äbc"),
+                             QStringLiteral(""),      QStringLiteral("Zeta"),  QStringLiteral("가")};
+    const int64_t bigs[] = {-3, 0, 9007199254740993, 9007199254740992, -9007199254740993, 42};
+    ReportGrid sorted;
+    for (int c = 0; c < 7; ++c) {
+        sorted.AddColumn(c, QString::number(c), 40);
+    }
+    for (int i = 0; i < 400; ++i) {
+        auto record = std::make_unique<ReportRecord>();
+        record->AddItem<RIText>(words[random() % std::size(words)]);
+        record->AddItem<RIBigInt>(bigs[random() % std::size(bigs)]);
+        record->AddItem<RICostL>(CInt96(bigs[random() % std::size(bigs)]) * 100000);
+        record->AddItem<RIDate>(random() % 5 == 0 ? CvOldDateTime()
+                                                  : CvOldDateTime(1899 + random() % 3, 12, 28 + random() % 3,
+                                                                  random() % 24, 0, 0));
+        record->AddItem<RIYesNo>(int(random() % 3));
+        record->AddItem<RICost>(double(int(random() % 7) - 3) * 0.75);
+        if (random() % 4 != 0) {
+            record->AddItem(std::make_unique<RIText>(words[random() % std::size(words)])); // handed in
+        }
+        sorted.AddRecord(std::move(record));
+    }
+    const std::vector<std::vector<ReportSortKey>> orders = {
+        {{0, false}, {1, true}}, {{1, false}, {2, false}},
+        {{2, true}, {0, false}}, {{3, false}, {4, true}, {5, false}},
+        {{6, true}, {3, true}},  {{5, true}, {6, false}, {0, true}}};
+    for (const auto& order : orders) {
+        std::vector<ReportRecord*> expected;
+        for (int i = 0; i < sorted.GetRecordCount(); ++i) {
+            expected.push_back(sorted.GetRecord(i));
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&order](const ReportRecord* a, const ReportRecord* b) {
+                             for (const ReportSortKey& key : order) {
+                                 const ReportRecordItem* x = a->GetItem(key.columnId);
+                                 const ReportRecordItem* y = b->GetItem(key.columnId);
+                                 const int result = x && y ? x->Compare(*y) : (x != nullptr) - (y != nullptr);
+                                 if (result != 0) {
+                                     return key.decreasing ? result > 0 : result < 0;
+                                 }
+                             }
+                             return false;
+                         });
+        sorted.SetSortOrder(order);
+        sorted.Populate();
+        for (int row = 0; row < sorted.GetRowCount(); ++row) {
+            ASSERT_EQ(sorted.GetRowRecord(row), expected[static_cast<size_t>(row)]) << "row " << row;
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,1 @@
+target_link_libraries(bench_ui_grid PRIVATE parcelo_ui Qt6::Widgets)

@@ -1,0 +1,262 @@
+#include "CParceloView.h"
+#include "CaptionBar.h"
+#include "GuiTestBase.h"
+#include "NoticePopup.h"
+#include "ShellWorld.h"
+#include "TaskPanel.h"
+#include "TrayIcon.h"
+
+#include <QMenu>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSplitter>
+
+namespace {
+
+const QString kNoMenu = QStringLiteral("메뉴가 없습니다");
+
+class MainFrameTest : public GuiTestBase {
+protected:
+    // Every page of the menu, as plain widgets, so that the commands have somewhere to go.
+    static void AddMenuPages(CMainFrame& frame) {
+        for (PageId id : {PageId::NewOrder, PageId::OrderState, PageId::Departments, PageId::Settings,
+                          PageId::CompanySettlement, PageId::CompanyInfo, PageId::Points}) {
+            frame.GetView()->AddPage(id, new QWidget);
+        }
+    }
+    int MessagesSaying(const QString& text) const {
+        int n = 0;
+        for (const auto& shown : world.messenger.shown) {
+            n += shown.mainInstruction == text ? 1 : 0;
+        }
+        return n;
+    }
+
+    ShellWorld world;
+};
+
+TEST_F(MainFrameTest, PrivateCustomerGetsThreeItemsAndMemberFive) {
+    auto frame = world.Frame();
+    TaskPanel* panel = frame->GetTaskPanel();
+    EXPECT_EQ(panel->GetLinkIds(), (std::vector<int>{0, 1, 12}));
+    ASSERT_EQ(panel->GetGroupCount(), 2);
+    EXPECT_EQ(panel->GetGroupCaption(0), QStringLiteral("주문 정보"));
+    EXPECT_EQ(panel->GetGroupCaption(1), QStringLiteral("고객 정보"));
+    EXPECT_TRUE(panel->IsGroupExpanded(0));
+    EXPECT_EQ(panel->GetIconSize(), QSize(32, 32));
+
+    world.SignInAsMember();
+    auto member = world.Frame();
+    EXPECT_EQ(member->GetTaskPanel()->GetLinkIds(), (std::vector<int>{9, 10, 13, 11, 12}));
+    EXPECT_EQ(member->GetTaskPanel()->GetLinkCaption(11), QStringLiteral("부서/위치 관리"));
+    EXPECT_EQ(member->GetTaskPanel()->GetGroupCaption(1), QStringLiteral("환경 설정"));
+}
+
+TEST_F(MainFrameTest, FixedSizeWithPanelCaptionAndView) {
+    auto frame = world.Frame();
+    ShowActive(frame.get());
+    EXPECT_EQ(frame->size(), QSize(CMainFrame::kWidth, CMainFrame::kHeight));
+    EXPECT_EQ(frame->minimumSize(), frame->maximumSize()); // not resizable
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(frame->GetCaptionBar()->height(), 22);
+    EXPECT_EQ(frame->GetCaptionBar()->GetCaption(), QStringLiteral("Caption Text"));
+    EXPECT_NEAR(frame->GetTaskPanel()->width(), frame->width() / 7, 8);
+    EXPECT_EQ(frame->GetView()->GetPageCount(), 0);
+
+    frame->OnQuickServerConnected();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("가람솔물류 미니 1.011"));
+}
+
+TEST_F(MainFrameTest, CommandsShowOnePageFittedToTheView) {
+    auto frame = world.Frame();
+    AddMenuPages(*frame);
+    ShowActive(frame.get());
+    CParceloView* view = frame->GetView();
+    struct Case {
+        int command;
+        PageId page;
+    };
+    for (const Case& c : {Case{0, PageId::NewOrder}, Case{1, PageId::OrderState}, Case{2, PageId::Departments},
+                          Case{9, PageId::NewOrder}, Case{10, PageId::OrderState}, Case{11, PageId::Departments},
+                          Case{12, PageId::Settings}, Case{13, PageId::CompanySettlement}}) {
+        ASSERT_TRUE(frame->ShowPage(c.command)) << c.command;
+        EXPECT_EQ(view->GetCurrentPage(), c.page) << c.command;
+        EXPECT_TRUE(view->GetPage(c.page)->isVisible()) << c.command;
+        EXPECT_EQ(view->GetPage(c.page)->geometry(), view->rect()) << c.command;
+        int visible = 0;
+        for (PageId id : {PageId::NewOrder, PageId::OrderState, PageId::Departments, PageId::Settings,
+                          PageId::CompanySettlement, PageId::CompanyInfo, PageId::Points}) {
+            visible += view->GetPage(id)->isVisible() ? 1 : 0;
+        }
+        EXPECT_EQ(visible, 1) << c.command;
+    }
+    frame->ShowPage(12);
+    frame->ShowPage(0);
+    EXPECT_EQ(frame->GetCaptionBar()->GetCaption(), QStringLiteral("새로운 주문"));
+    EXPECT_TRUE(world.messenger.shown.empty());
+}
+
+TEST_F(MainFrameTest, UnknownCommandsChangeNothing) {
+    auto frame = world.Frame();
+    AddMenuPages(*frame);
+    ShowActive(frame.get());
+    frame->ShowPage(12);
+    for (int command : {3, 4, 5, 6, 7, 8, 14, 99, -1}) {
+        EXPECT_FALSE(frame->ShowPage(command)) << command;
+        EXPECT_EQ(frame->GetView()->GetCurrentPage(), PageId::Settings) << command;
+    }
+    EXPECT_EQ(MessagesSaying(kNoMenu), 9);
+    EXPECT_EQ(world.messenger.shown.front().buttons, MessageButtons::Ok);
+}
+
+TEST_F(MainFrameTest, MissingPagesAnswerNoMenuExceptAtStartUp) {
+    auto frame = world.Frame();
+    ShowActive(frame.get());
+    frame->ShowStartPage();
+    EXPECT_TRUE(world.messenger.shown.empty()) << "no message at every start";
+    EXPECT_FALSE(frame->GetView()->GetCurrentPage());
+    EXPECT_FALSE(frame->ShowPage(10));
+    EXPECT_EQ(MessagesSaying(kNoMenu), 1);
+}
+
+TEST_F(MainFrameTest, MenuClickSetsCaptionClearsOrderAndShowsPage) {
+    auto frame = world.Frame();
+    AddMenuPages(*frame);
+    ShowActive(frame.get());
+    world.order.invoice = "123-456-000789";
+    world.order.sender.name = "홍길동";
+    frame->GetTaskPanel()->ClickLink(1);
+    EXPECT_EQ(frame->GetCaptionBar()->GetCaption(), QStringLiteral("주문 현황"));
+    EXPECT_EQ(world.order.invoice, kNoInvoice);
+    EXPECT_EQ(world.order.sender.name, "");
+    EXPECT_EQ(frame->GetView()->GetCurrentPage(), PageId::OrderState);
+    frame->GetTaskPanel()->ClickLink(12);
+    EXPECT_EQ(frame->GetCaptionBar()->GetCaption(), QStringLiteral("환경 설정"));
+    EXPECT_EQ(frame->GetView()->GetCurrentPage(), PageId::Settings);
+}
+
+TEST_F(MainFrameTest, MemberWithoutDepartmentChoosesOneFirst) {
+    world.SignInAsMember();
+    auto frame = world.Frame();
+    AddMenuPages(*frame);
+    ShowActive(frame.get());
+    int asked = 0;
+    DepartSectionChoice answer = DepartSectionChoice::Manage;
+    frame->SetDepartSectionSelector([&](QWidget*) {
+        ++asked;
+        return answer;
+    });
+    frame->ShowPage(9);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(frame->GetView()->GetCurrentPage(), PageId::Departments) << "asked to manage departments";
+
+    answer = DepartSectionChoice::Chosen;
+    frame->ShowPage(9);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(frame->GetView()->GetCurrentPage(), PageId::NewOrder);
+
+    world.login.departmentId = 3;
+    world.login.sectionId = 4;
+    frame->ShowPage(9);
+    frame->ShowPage(10);
+    EXPECT_EQ(asked, 2) << "only while department or section is missing";
+}
+
+TEST_F(MainFrameTest, PrivateCustomerIsNeverAskedForADepartment) {
+    auto frame = world.Frame();
+    AddMenuPages(*frame);
+    int asked = 0;
+    frame->SetDepartSectionSelector([&](QWidget*) {
+        ++asked;
+        return DepartSectionChoice::Chosen;
+    });
+    frame->ShowPage(0);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(frame->GetView()->GetCurrentPage(), PageId::NewOrder);
+}
+
+TEST_F(MainFrameTest, ANoticeReplacesTheOneShown) {
+    auto frame = world.Frame();
+    ShowActive(frame.get());
+    QPointer<NoticePopup> first = frame->ShowNotice(FrameNotices::RouteComputation());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size(), QSize(329, 74));
+    EXPECT_EQ(frame->GetNotices()->GetCount(), 1);
+    NoticePopup* second = frame->ShowNotice(FrameNotices::OrderAccepted());
+    Flush();
+    EXPECT_EQ(frame->GetNotices()->GetCount(), 1);
+    EXPECT_EQ(frame->GetNotices()->GetCurrent(), second);
+    EXPECT_EQ(second->GetSubject(), QStringLiteral("주문 접수 완료"));
+    EXPECT_EQ(second->GetDuration(), 2000);
+    EXPECT_TRUE(!first || !first->isVisible());
+}
+
+TEST_F(MainFrameTest, TrayMenuAndToggleKeepThePage) {
+    auto frame = world.Frame();
+    AddMenuPages(*frame);
+    ShowActive(frame.get());
+    TrayIcon* tray = frame->GetTray();
+    EXPECT_EQ(tray->GetTooltip(), QStringLiteral("가람솔물류 특송 미니클라이언트"));
+    const QList<QAction*> items = tray->GetMenu()->actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("최소화/최대화"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("새로운 주문하기"));
+    EXPECT_EQ(items[2]->text(), QStringLiteral("주문현황 보기"));
+    EXPECT_EQ(items[3]->text(), QStringLiteral("종료하기"));
+    EXPECT_EQ(tray->GetMenu()->defaultAction(), items[0]);
+
+    frame->ShowPage(10);
+    tray->RunDefaultItem(); // away
+    Flush();
+    EXPECT_TRUE(frame->isMinimized() || frame->isHidden());
+    tray->RunDefaultItem(); // back
+    Flush();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_EQ(frame->GetView()->GetCurrentPage(), PageId::OrderState);
+    EXPECT_TRUE(frame->GetView()->GetPage(PageId::OrderState)->isVisible());
+
+    world.order.invoice = "123-456-000789";
+    items[1]->trigger();
+    EXPECT_EQ(world.order.invoice, kNoInvoice);
+    EXPECT_EQ(frame->GetView()->GetCurrentPage(), PageId::NewOrder);
+    items[2]->trigger();
+    EXPECT_EQ(frame->GetView()->GetCurrentPage(), PageId::OrderState);
+
+    QSignalSpy closed(frame.get(), &CMainFrame::closed);
+    items[3]->trigger();
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(MainFrameTest, LayoutIsSavedAndRestored) {
+    {
+        auto frame = world.Frame();
+        ShowActive(frame.get());
+        frame->GetSplitter()->setSizes({230, 870});
+        frame->close();
+    }
+    QSettings saved(world.profile.FilePath(), QSettings::IniFormat);
+    EXPECT_TRUE(saved.contains(QStringLiteral("CommandBars/Splitter")));
+    EXPECT_EQ(QFile::permissions(world.profile.FilePath()),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+
+    auto again = world.Frame();
+    ShowActive(again.get());
+    EXPECT_EQ(again->GetSplitter()->sizes().value(0), 230);
+}
+
+TEST_F(MainFrameTest, DestroyingTheFrameWaitsForItsThreads) {
+    bool joined = false;
+    {
+        auto frame = world.Frame();
+        AddMenuPages(*frame);
+        QPointer<QWidget> page = frame->GetView()->GetPage(PageId::Settings);
+        frame->AddThreadToJoin([&] {
+            joined = true;
+            EXPECT_FALSE(page) << "pages go before the threads are waited for";
+        });
+    }
+    EXPECT_TRUE(joined);
+}
+
+} // namespace

@@ -254,12 +254,12 @@ void PrintTable(const std::vector<TransPath>& routes, const CarTypeTable& carTyp
                         point.siGu.c_str(), point.dongName.c_str());
         }
         std::printf("  legs:\n");
-        std::printf("    %-3s %-9s %-7s %10s  %-19s  %-19s  %7s %6s %6s %-5s %6s %8s  %s\n", "#", "kind",
+        std::printf("    %-3s %-10s %-7s %10s  %-19s  %-19s  %7s %6s %6s %-5s %6s %8s  %s\n", "#", "kind",
                     "vehicle", "km", "depart", "arrive", "base", "goods", "night", "flag", "extras",
                     "discount", "discounts (company/rate/level)");
         for (size_t l = 0; l < route.Legs().size(); ++l) {
             const PathLeg& leg = route.Legs()[l];
-            std::printf("    %-3zu %d %-7s %-7d %10.3f  %-19s  %-19s  %7d %6d %6d %-5s %6d %8d  %c%c%c\n", l,
+            std::printf("    %-3zu %d %-8s %-7d %10.3f  %-19s  %-19s  %7d %6d %6d %-5s %6d %8d  %c%c%c\n", l,
                         leg.Kind(), KindName(leg.Kind()), leg.vehicleType,
                         leg.distance < 0 ? 0.0 : leg.distance, TimeFormats::Full(leg.rsptFromTime).c_str(),
                         TimeFormats::Full(leg.rsptToTime).c_str(), leg.baseCost, leg.goodExtraCost,

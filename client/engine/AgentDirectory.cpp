@@ -19,8 +19,9 @@ bool AgentRunTime::IsEmpty() const {
 }
 
 AgentDirectory::AgentDirectory() {
-    m_default.code = "0";
-    m_default.name = " < 기본(전체) 센터> ";
+    // Built rather than assigned from literals: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+    m_default.code = std::string(1, '0');
+    m_default.name = std::string(" < 기본(전체) 센터> ");
     m_default.type = ModeCustomer;
 }
 

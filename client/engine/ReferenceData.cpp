@@ -8,13 +8,12 @@
 
 #include <memory>
 
-namespace {
-// The private sessions of one load step, opened on first use per catalog and taken for the step's unit
-// of work; released (unit ended, session closed) when the step ends.
-class StepSessions {
+// The private sessions of a load, opened on first use per catalog and taken for the load's unit of work;
+// released (unit ended, session closed) when the load ends.
+class LoaderSessions {
 public:
-    explicit StepSessions(const SessionFactory& factory) : m_factory(factory) {}
-    ~StepSessions() {
+    explicit LoaderSessions(const SessionFactory& factory) : m_factory(factory) {}
+    ~LoaderSessions() {
         for (Slot& s : m_slots) {
             s.unit.reset();
             s.session.reset();
@@ -59,7 +58,6 @@ private:
     const SessionFactory& m_factory;
     Slot m_slots[2];
 };
-} // namespace
 
 const char* ReferenceLoadStepName(ReferenceLoadStep step) {
     switch (step) {
@@ -88,6 +86,17 @@ const std::vector<ReferenceLoadStep>& ReferenceData::LoadSteps() {
 }
 
 bool ReferenceData::LoadStep(ReferenceLoadStep step, std::string* error) {
+    if (!m_sessions) {
+        if (error) {
+            *error = std::string(ReferenceLoadStepName(step)) + ": no database";
+        }
+        return false;
+    }
+    LoaderSessions sessions(m_sessions->Factory());
+    return RunStep(step, sessions, error);
+}
+
+bool ReferenceData::RunStep(ReferenceLoadStep step, LoaderSessions& sessions, std::string* error) {
     std::string why;
     auto fail = [&](const std::string& what) {
         if (error) {
@@ -95,10 +104,6 @@ bool ReferenceData::LoadStep(ReferenceLoadStep step, std::string* error) {
         }
         return false;
     };
-    if (!m_sessions) {
-        return fail("no database");
-    }
-    StepSessions sessions(m_sessions->Factory());
     auto failed = [&](const char* what) {
         std::string detail = sessions.LastError();
         return fail(std::string(what) + (detail.empty() ? "" : " (" + detail + ")"));
@@ -159,9 +164,23 @@ bool ReferenceData::LoadStep(ReferenceLoadStep step, std::string* error) {
     return fail("unknown step");
 }
 
-bool ReferenceData::Load(std::string* error, const std::function<void(ReferenceLoadStep)>& progress) {
+bool ReferenceData::Load(std::string* error, const std::function<void(ReferenceLoadStep)>& progress,
+                         ReferenceLoadStep* failedStep) {
+    if (!m_sessions) {
+        if (error) {
+            *error = "no database";
+        }
+        if (failedStep) {
+            *failedStep = LoadSteps().front();
+        }
+        return false;
+    }
+    LoaderSessions sessions(m_sessions->Factory());
     for (ReferenceLoadStep step : LoadSteps()) {
-        if (!LoadStep(step, error)) {
+        if (!RunStep(step, sessions, error)) {
+            if (failedStep) {
+                *failedStep = step;
+            }
             return false;
         }
         if (progress) {

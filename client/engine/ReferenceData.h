@@ -17,6 +17,7 @@
 #include <vector>
 
 class DBSession;
+class LoaderSessions;
 class SharedSessions;
 
 // The steps of the start-up load, in their fixed order. The shell's loader runs them one by one and stops
@@ -35,7 +36,8 @@ const char* ReferenceLoadStepName(ReferenceLoadStep step);
 // Owns the engine's reference data: the tables read at start-up and the caches filled on demand. The
 // application creates one and hands it to whoever prices, times or routes an order.
 //
-// The start-up load opens private sessions of its own (one per catalog a step reads). On-demand look-ups
+// The start-up load opens private sessions of its own: one per catalog, kept from the first step that
+// reads the catalog to the end of the load (a single step run alone opens its own). On-demand look-ups
 // (pair fares, serving centres, station paths, the quick-only test, re-read coordinates and run times,
 // neighbourhood names of centres) go through the shared sessions, one short unit of work each.
 //
@@ -54,9 +56,10 @@ public:
     // Runs one step. False when a session cannot be opened or a statement cannot be run; `error` then says
     // which.
     bool LoadStep(ReferenceLoadStep step, std::string* error = nullptr);
-    // Runs every step in order and stops at the first failure (named in `error`); `progress` is called
-    // after each step that succeeded.
-    bool Load(std::string* error = nullptr, const std::function<void(ReferenceLoadStep)>& progress = {});
+    // Runs every step in order and stops at the first failure (named in `error` and `failedStep`);
+    // `progress` is called after each step that succeeded.
+    bool Load(std::string* error = nullptr, const std::function<void(ReferenceLoadStep)>& progress = {},
+              ReferenceLoadStep* failedStep = nullptr);
 
     // The shared sessions of the on-demand look-ups (nullptr when there are none).
     DBSession* WorkLookup() const;
@@ -101,5 +104,7 @@ public:
     LegDistanceCalculator distances;
 
 private:
+    bool RunStep(ReferenceLoadStep step, LoaderSessions& sessions, std::string* error);
+
     SharedSessions* m_sessions = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "EngineQuery.h"
 #include "EngineTypes.h"
+#include "ReferenceData.h"
 #include "SqlQuote.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr const char* kDongSql =
 } // namespace
 
 RouteQuoter::RouteQuoter(ReferenceData& reference, CompanyRecordCache& companies)
-    : m_generator(reference), m_estimator(reference), m_fares(reference, companies) {}
+    : m_reference(reference), m_generator(reference), m_estimator(reference), m_fares(reference, companies) {}
 
 std::vector<TransPath> RouteQuoter::Quote(const QuoteRequest& request) {
     std::vector<TransPath> routes;
@@ -35,6 +36,10 @@ std::vector<TransPath> RouteQuoter::Quote(const QuoteRequest& request) {
         m_estimator.EstimateRoute(route);
         m_fares.PriceRoute(route);
         m_fares.DiscountRoute(route, request.payer);
+        // Every leg carries its distance, as the dispatch rows of an order store it.
+        for (PathLeg& leg : route.Legs()) {
+            m_reference.distances.LegDistance(leg);
+        }
     }
     return routes;
 }
@@ -91,9 +96,9 @@ LookupResult RouteQuoter::LoadDongPoint(DBSession& work, const std::string& dong
     if (!found) {
         return LookupResult::NotFound;
     }
-    point.code = "0";
+    point.code = std::string(1, '0');
     point.type = ModeCustomer;
-    point.name = ModeLabel(ModeCustomer);
+    point.name = std::string(ModeLabel(ModeCustomer));
     out = std::move(point);
     return LookupResult::Found;
 }

@@ -56,6 +56,7 @@ public:
     FareCalculator& Fares() { return m_fares; }
 
 private:
+    ReferenceData& m_reference;
     RouteGenerator m_generator;
     TimeEstimator m_estimator;
     FareCalculator m_fares;

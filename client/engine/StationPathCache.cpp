@@ -9,7 +9,9 @@ std::vector<StationPathCache::Chain> StationPathCache::Paths(int32_t mode, std::
     if (mode != ModeTrain && mode != ModeBus) {
         return {};
     }
-    const std::string key = std::to_string(mode) + ":" + PairKey(fromCode, toCode);
+    std::string key = std::to_string(mode);
+    key += ':';
+    key += PairKey(fromCode, toCode);
     {
         std::lock_guard lock(m_mutex);
         if (auto it = m_paths.find(key); it != m_paths.end()) {

@@ -226,7 +226,7 @@ QWidget* GalleryWindow::MakeCellGrid() {
     grid->AddColumn(Check, QStringLiteral("선택"), 34, false).SetAlignment(Qt::AlignCenter);
     grid->AddColumn(Name, QStringLiteral("이름"), 70);
     grid->AddColumn(Phone, QStringLiteral("전화번호"), 100);
-    grid->AddColumn(Big, QStringLiteral("접수번호"), 90).SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->AddColumn(Big, QStringLiteral("접수번호"), 120).SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->AddColumn(Cost, QStringLiteral("요금(원)"), 80).SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->AddColumn(CostL, QStringLiteral("누계(원)"), 110).SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->AddColumn(Size, QStringLiteral("건수"), 45).SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -286,6 +286,7 @@ QWidget* GalleryWindow::MakeEdits() {
     form->setLabelAlignment(Qt::AlignRight);
     auto* phone = new KPhoneEdit(box);
     phone->SetValueText(QStringLiteral("010-1234-5678"));
+    m_focusDemo = phone;
     auto* text = new KTextEdit(box);
     text->SetValueText(QStringLiteral("서울특별시 강남구 테헤란로 123"));
     auto* size = new KSizeEdit(box);
@@ -436,6 +437,8 @@ QImage GalleryWindow::Snapshot() {
     }
     pieces.push_back({QStringLiteral("TrayIcon 메뉴"), Grab(m_tray->GetMenu())});
 
+    QApplication::setActiveWindow(this);
+    m_focusDemo->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
     const QImage main = grab().toImage();
     const int gap = 12;

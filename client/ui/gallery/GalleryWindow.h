@@ -32,4 +32,5 @@ private:
     ReportGrid* m_orders = nullptr;
     NoticePopupList* m_notices = nullptr;
     TrayIcon* m_tray = nullptr;
+    QWidget* m_focusDemo = nullptr; // holds the focus in the picture, to show the focus colour
 };

@@ -469,13 +469,9 @@ void ReportGrid::ApplyRowHeights() {
     }
     QHeaderView* rows = m_view->verticalHeader();
     const int lineHeight = fontMetrics().lineSpacing();
-    const int rowCount = GetRowCount();
     // After a reset every row has the default height again; only taller rows need a size.
-    for (int row = 0; row < rowCount; ++row) {
-        const int lines = m_model->GetRowRecord(row)->GetLineCount();
-        if (lines > 1) {
-            rows->resizeSection(row, lines * lineHeight + kRowPadding);
-        }
+    for (const auto& [row, lines] : m_model->GetTallRows()) {
+        rows->resizeSection(row, lines * lineHeight + kRowPadding);
     }
 }
 

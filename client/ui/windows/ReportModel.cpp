@@ -276,6 +276,24 @@ std::vector<SortColumn> MakeSortColumns(const std::vector<std::unique_ptr<Report
 
 } // namespace
 
+std::vector<std::pair<int, int>> ReportModel::GetTallRows() const {
+    std::vector<std::pair<int, int>> tall;
+    if (IsVirtualMode()) {
+        return tall;
+    }
+    const size_t count = m_rows.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) {
+            PrefetchRecord(m_rows[i + kPrefetchAhead]);
+        }
+        const int lines = m_rows[i]->GetLineCount();
+        if (lines > 1) {
+            tall.emplace_back(static_cast<int>(i), lines);
+        }
+    }
+    return tall;
+}
+
 void ReportModel::Sort() {
     const size_t count = m_records.size();
     m_sorted.resize(count);

@@ -48,6 +48,8 @@ public:
     int GetRowCount() const;
     ReportRecord* GetRowRecord(int row) const;
     int FindRow(const ReportRecord* record) const; // -1 when not shown
+    // The rows shown whose record has more than one line, with their line counts.
+    std::vector<std::pair<int, int>> GetTallRows() const;
 
     void SetSortOrder(std::vector<ReportSortKey> order) { m_sortOrder = std::move(order); }
     const std::vector<ReportSortKey>& GetSortOrder() const { return m_sortOrder; }

@@ -21,7 +21,8 @@ public:
     const DbLocation& Location() const { return m_location; }
 
 private:
-    DemoSessions() : m_location{DbLocation::Kind::SQLite, m_dir.filePath(QStringLiteral("db")).toStdString()} {
+    DemoSessions()
+        : m_location{DbLocation::Kind::SQLite, m_dir.filePath(QStringLiteral("db")).toStdString()} {
         std::string error;
         if (!ServiceDatabase::Create(m_location, true, error)) {
             ADD_FAILURE() << error;

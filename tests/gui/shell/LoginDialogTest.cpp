@@ -27,7 +27,9 @@ protected:
     QVariant Saved(const char* name) {
         return Profile().value(QStringLiteral("HKCU_MiniClient_LogIn/") + QLatin1String(name));
     }
-    static void Click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+    static void Click(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
 
     QTemporaryDir dir;
     ProfileSettings profile{dir.filePath(QStringLiteral("Parcelo.ini"))};
@@ -90,7 +92,8 @@ TEST_F(LoginDialogTest, MessagesKeepTheDialogOpen) {
     EXPECT_EQ(messenger.shown[0].mainInstruction, QStringLiteral("고객 아이디를 입력하여 주십시오."));
     EXPECT_EQ(messenger.shown[1].mainInstruction, QStringLiteral("비밀번호를 입력하여 주십시오."));
     EXPECT_EQ(messenger.shown[2].mainInstruction, QStringLiteral("들어가기 실패"));
-    EXPECT_EQ(messenger.shown[2].content, QStringLiteral("입력한 ID가 존재하지 않거나 비밀번호가 일치하지 않습니다."));
+    EXPECT_EQ(messenger.shown[2].content,
+              QStringLiteral("입력한 ID가 존재하지 않거나 비밀번호가 일치하지 않습니다."));
     for (const auto& shown : messenger.shown) {
         EXPECT_TRUE(shown.notice);
         EXPECT_EQ(shown.kind, NoticeKind::Info);

@@ -76,9 +76,10 @@ TEST_F(MainFrameTest, CommandsShowOnePageFittedToTheView) {
         int command;
         PageId page;
     };
-    for (const Case& c : {Case{0, PageId::NewOrder}, Case{1, PageId::OrderState}, Case{2, PageId::Departments},
-                          Case{9, PageId::NewOrder}, Case{10, PageId::OrderState}, Case{11, PageId::Departments},
-                          Case{12, PageId::Settings}, Case{13, PageId::CompanySettlement}}) {
+    for (const Case& c :
+         {Case{0, PageId::NewOrder}, Case{1, PageId::OrderState}, Case{2, PageId::Departments},
+          Case{9, PageId::NewOrder}, Case{10, PageId::OrderState}, Case{11, PageId::Departments},
+          Case{12, PageId::Settings}, Case{13, PageId::CompanySettlement}}) {
         ASSERT_TRUE(frame->ShowPage(c.command)) << c.command;
         EXPECT_EQ(view->GetCurrentPage(), c.page) << c.command;
         EXPECT_TRUE(view->GetPage(c.page)->isVisible()) << c.command;
@@ -237,8 +238,9 @@ TEST_F(MainFrameTest, LayoutIsSavedAndRestored) {
     }
     QSettings saved(world.profile.FilePath(), QSettings::IniFormat);
     EXPECT_TRUE(saved.contains(QStringLiteral("CommandBars/Splitter")));
-    EXPECT_EQ(QFile::permissions(world.profile.FilePath()),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(QFile::permissions(world.profile.FilePath()), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                QFileDevice::ReadUser |
+                                                                QFileDevice::WriteUser);
 
     auto again = world.Frame();
     ShowActive(again.get());
@@ -247,10 +249,11 @@ TEST_F(MainFrameTest, LayoutIsSavedAndRestored) {
 
 TEST_F(MainFrameTest, DestroyingTheFrameWaitsForItsThreads) {
     bool joined = false;
+    QPointer<QWidget> page;
     {
         auto frame = world.Frame();
         AddMenuPages(*frame);
-        QPointer<QWidget> page = frame->GetView()->GetPage(PageId::Settings);
+        page = frame->GetView()->GetPage(PageId::Settings);
         frame->AddThreadToJoin([&] {
             joined = true;
             EXPECT_FALSE(page) << "pages go before the threads are waited for";

@@ -63,7 +63,8 @@ TEST_F(RegistrationDialogTest, ProblemsKeepItOpenAndSuccessSignsIn) {
     Fill(dialog, QStringLiteral("minjun"));
     dialog.RegisterButton()->click();
     ASSERT_EQ(messenger.shown.size(), 1u);
-    EXPECT_EQ(messenger.shown[0].mainInstruction, QStringLiteral("고객 아이디가 중복됩니다. 다른 아이디를 입력해주십시오."));
+    EXPECT_EQ(messenger.shown[0].mainInstruction,
+              QStringLiteral("고객 아이디가 중복됩니다. 다른 아이디를 입력해주십시오."));
     EXPECT_TRUE(dialog.isVisible());
 
     Fill(dialog, QStringLiteral("daeun"));

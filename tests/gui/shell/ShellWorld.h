@@ -22,8 +22,11 @@
 struct ShellWorld {
     ShellWorld()
         : factory(DbLocation{DbLocation::Kind::SQLite, "/nonexistent/parcelo"}), sessions(factory),
-          companies(sessions), profile(dir.filePath(QStringLiteral("Parcelo.ini"))),
-          services{sessions, clock, reference, login, group, companies, order, config, profile, messenger} {}
+          companies(sessions),
+          profile(dir.filePath(QStringLiteral("Parcelo.ini"))), services{sessions, clock,  reference,
+                                                                         login,    group,  companies,
+                                                                         order,    config, profile,
+                                                                         messenger} {}
 
     // A company member of company 501 without department and section.
     void SignInAsMember() {

@@ -21,7 +21,8 @@ TEST_F(StartupWindowsTest, LoadingWindowClosesAfterItsFifthTickAndOnlyOnce) {
     {
         VCPopLoading loading(ticks, 20);
         EXPECT_EQ(loading.ProgressBar()->value(), 10);
-        QObject::connect(loading.ProgressBar(), &QProgressBar::valueChanged, [&](int v) { values.push_back(v); });
+        QObject::connect(loading.ProgressBar(), &QProgressBar::valueChanged,
+                         [&](int v) { values.push_back(v); });
         QElapsedTimer elapsed;
         elapsed.start();
         loading.exec();
@@ -48,7 +49,8 @@ TEST_F(StartupWindowsTest, WarningsFromWorkersAreShownOnTheUserInterfaceThread) 
     DbWarningAlert alert([&](const QString& main, const QString& content, const QString& title) {
         shown.push_back({main, content, title, QThread::currentThread()});
     });
-    std::thread worker([&] { alert.ShowDbWarning("DB 중복 접근오류", "다른 곳에서 이미 사용중입니다.", ""); });
+    std::thread worker(
+        [&] { alert.ShowDbWarning("DB 중복 접근오류", "다른 곳에서 이미 사용중입니다.", ""); });
     worker.join();
     EXPECT_TRUE(shown.empty()) << "posted, not shown on the worker";
     Flush();
@@ -75,7 +77,8 @@ TEST_F(StartupWindowsTest, SecondClaimAsksTheFirstToShowItself) {
 }
 
 TEST_F(StartupWindowsTest, NameCarriesTheGuidAndTheUser) {
-    EXPECT_TRUE(SingleInstance::DefaultName().startsWith(QStringLiteral("{7CCC3D64-5F38-429b-A1E4-194B3EA5C848}")));
+    EXPECT_TRUE(
+        SingleInstance::DefaultName().startsWith(QStringLiteral("{7CCC3D64-5F38-429b-A1E4-194B3EA5C848}")));
 }
 
 } // namespace

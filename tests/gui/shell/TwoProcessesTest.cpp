@@ -37,8 +37,9 @@ protected:
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         process->setProcessEnvironment(env);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(QStringLiteral(PARCELO_BIN),
-                       {QStringLiteral("--db"), QStringLiteral("sqlite:") + home.filePath(QStringLiteral("absent"))});
+        process->start(
+            QStringLiteral(PARCELO_BIN),
+            {QStringLiteral("--db"), QStringLiteral("sqlite:") + home.filePath(QStringLiteral("absent"))});
         EXPECT_TRUE(process->waitForStarted(5000));
         processes.push_back(std::move(process));
         return processes.back().get();
@@ -50,7 +51,8 @@ protected:
         waited.start();
         while (waited.elapsed() < timeoutMs) {
             for (const QString& entry : QDir(home.path()).entryList(QDir::System)) {
-                if (entry.startsWith(QStringLiteral("{7CCC3D64")) && !entry.endsWith(QStringLiteral(".lock"))) {
+                if (entry.startsWith(QStringLiteral("{7CCC3D64")) &&
+                    !entry.endsWith(QStringLiteral(".lock"))) {
                     return true;
                 }
             }

@@ -66,7 +66,11 @@ std::string ReceiptTables(Engine engine, bool history) {
         ReplaceAll(text, "{RECEIPTKEY}", "{BIGID}");
         ReplaceAll(text, "{HISTORYCOLUMN}", "");
     }
-    return ExpandTables(text, engine, history ? "H" : "");
+    text = ExpandTables(text, engine, history ? "H" : "");
+    std::string triggers(File(engine == Engine::SQLite ? "sql/sqlite/receipt_triggers.sql" : "sql/pg/receipt_triggers.sql"));
+    ReplaceAll(triggers, "{S}", history ? "kcommon" : "quickwork");
+    ReplaceAll(triggers, "{P}", history ? "H" : "");
+    return text + triggers;
 }
 } // namespace
 

@@ -1,17 +1,20 @@
 #include "CliArgs.h"
 #include "CliCommands.h"
+#include "NationalWorld.h"
 #include "ServiceDatabase.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-// parcelo-cli db create [--demo] --db <location>
+// parcelo-cli db create [--demo | --national] --db <location>
+// --national adds a national-size world (about a million orders) to the demo world, for measurements.
 int RunDbCreate(const std::vector<std::string>& words) {
-    CliArgs args(words, {"db"}, {"demo"});
+    CliArgs args(words, {"db"}, {"demo", "national"});
     if (!args.Ok() || !args.Positional().empty()) {
-        std::fprintf(stderr,
-                     "parcelo-cli db create: %s\nusage: parcelo-cli db create [--demo] --db <location>\n",
-                     args.Ok() ? "unexpected words" : args.Error().c_str());
+        std::fprintf(
+            stderr,
+            "parcelo-cli db create: %s\nusage: parcelo-cli db create [--demo | --national] --db <location>\n",
+            args.Ok() ? "unexpected words" : args.Error().c_str());
         return CliBadInput;
     }
     std::optional<std::string> text = args.Value("db");
@@ -30,11 +33,16 @@ int RunDbCreate(const std::vector<std::string>& words) {
         std::fprintf(stderr, "parcelo-cli db create: %s\n", error.c_str());
         return CliBadInput;
     }
-    if (!ServiceDatabase::Create(*location, args.Flag("demo"), error)) {
+    bool ok = args.Flag("national") ? NationalWorld::ForToday({}).Create(*location, error)
+                                    : ServiceDatabase::Create(*location, args.Flag("demo"), error);
+    if (!ok) {
         std::fprintf(stderr, "parcelo-cli db create: %s\n", error.c_str());
         return CliFailed;
     }
-    std::printf("created the service database%s at %s\n", args.Flag("demo") ? " with the demo world" : "",
+    std::printf("created the service database%s at %s\n",
+                args.Flag("national") ? " with the national world"
+                : args.Flag("demo")   ? " with the demo world"
+                                      : "",
                 location->ToString().c_str());
     return CliOk;
 }

@@ -54,7 +54,12 @@ CREATE TABLE {P}ReceiptMain (
     ReservationPickdownTime TIMESTAMP,
     IsCancel INT NOT NULL DEFAULT 0,
     IsAccident INT NOT NULL DEFAULT 0,
-    IsReceiptWeb INT NOT NULL DEFAULT 0{HISTORYCOLUMN}
+    IsReceiptWeb INT NOT NULL DEFAULT 0,
+    -- Kept by triggers from the first leg and the cash row, so that settlement periods of a company are
+    -- found through one index.
+    FirstRsptFromTime TIMESTAMP,
+    IsFromTrustPay INT NOT NULL DEFAULT 0,
+    IsToTrustPay INT NOT NULL DEFAULT 0{HISTORYCOLUMN}
 );
 CREATE INDEX IX_{P}ReceiptMain_OrderTime ON {P}ReceiptMain (OrderTime);
 CREATE INDEX IX_{P}ReceiptMain_FromCompany ON {P}ReceiptMain (FromCompanyID, OrderTime);
@@ -63,6 +68,8 @@ CREATE INDEX IX_{P}ReceiptMain_FromCust ON {P}ReceiptMain (FromCustID, OrderTime
 CREATE INDEX IX_{P}ReceiptMain_ToCust ON {P}ReceiptMain (ToCustID, OrderTime);
 CREATE INDEX IX_{P}ReceiptMain_MiniCust ON {P}ReceiptMain (MiniReceiptCustID, OrderTime);
 CREATE INDEX IX_{P}ReceiptMain_Invoice ON {P}ReceiptMain (Invoice);
+CREATE INDEX IX_{P}ReceiptMain_FromCompanyPickup ON {P}ReceiptMain (FromCompanyID, FirstRsptFromTime);
+CREATE INDEX IX_{P}ReceiptMain_ToCompanyPickup ON {P}ReceiptMain (ToCompanyID, FirstRsptFromTime);
 
 CREATE TABLE {P}ReceiptMainCash (
     ReceiptID BIGINT NOT NULL PRIMARY KEY,

@@ -31,17 +31,16 @@ CREATE TEMP VIEW MINI_GetOrderList AS
     LEFT JOIN main.HReceiptDetail L ON L.ReceiptID = M.ReceiptID AND L.PathOrder = M.LastPathOrder
 
 -- Orders with their settlement on account, live and finished. The first leg's estimated pick-up time
--- places an order in a settlement period.
+-- (kept on the main row) places an order in a settlement period.
 -- @init
 CREATE TEMP VIEW V_CMP_CompanyAdjust AS
     SELECT M.ReceiptID, M.OrderTime, M.Invoice,
            trim(F.FromSiguName || ' ' || F.FromDongName) AS FromLocName,
            trim(L.ToSiguName || ' ' || L.ToDongName) AS ToLocName,
            M.CommentRider, M.CmpSpecFromDepartName, M.CmpSpecToDepartName, M.CmpSpecFromSectionName,
-           M.CmpSpecToSectionName, C.TotalCost AS OrderTotalCost, F.RsptFromTime AS FirstRsptFromTime,
+           M.CmpSpecToSectionName, C.TotalCost AS OrderTotalCost, M.FirstRsptFromTime,
            M.FromCompanyID, M.ToCompanyID, M.FromCompanyName, M.ToCompanyName,
-           CASE WHEN C.FromTrustPay <> 0 THEN 1 ELSE 0 END AS IsFromTrustPay,
-           CASE WHEN C.ToTrustPay <> 0 THEN 1 ELSE 0 END AS IsToTrustPay,
+           M.IsFromTrustPay, M.IsToTrustPay,
            M.CmpSpecFromDepartId, M.CmpSpecToDepartId, M.CmpSpecFromSectionId, M.CmpSpecToSectionId,
            M.IsCancel, 0 AS IsHistory
     FROM quickwork.ReceiptMain M
@@ -53,10 +52,9 @@ CREATE TEMP VIEW V_CMP_CompanyAdjust AS
     SELECT M.ReceiptID, M.OrderTime, M.Invoice,
            trim(F.FromSiguName || ' ' || F.FromDongName), trim(L.ToSiguName || ' ' || L.ToDongName),
            M.CommentRider, M.CmpSpecFromDepartName, M.CmpSpecToDepartName, M.CmpSpecFromSectionName,
-           M.CmpSpecToSectionName, C.TotalCost, F.RsptFromTime,
+           M.CmpSpecToSectionName, C.TotalCost, M.FirstRsptFromTime,
            M.FromCompanyID, M.ToCompanyID, M.FromCompanyName, M.ToCompanyName,
-           CASE WHEN C.FromTrustPay <> 0 THEN 1 ELSE 0 END,
-           CASE WHEN C.ToTrustPay <> 0 THEN 1 ELSE 0 END,
+           M.IsFromTrustPay, M.IsToTrustPay,
            M.CmpSpecFromDepartId, M.CmpSpecToDepartId, M.CmpSpecFromSectionId, M.CmpSpecToSectionId,
            M.IsCancel, 1
     FROM main.HReceiptMain M

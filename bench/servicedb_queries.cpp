@@ -1,0 +1,255 @@
+// The list queries of the client on a national-size service database (about 20,000 neighbourhoods and
+// 1,000,000 orders), on SQLite and, when PARCELO_TEST_PG (or --pg=URI) names a server, on PostgreSQL:
+//   - the order state list of one company for 60 days,
+//   - the company settlement list for one month,
+//   - the neighbourhood search.
+// The world is generated on first use and kept: SQLite in $PARCELO_BENCH_DIR (default: the temporary
+// folder)/parcelo-national, PostgreSQL in the database parcelo_bench_national of that server.
+#include "DBRecordSet.h"
+#include "DBSession.h"
+#include "NationalWorld.h"
+#include "SessionFactory.h"
+#include "SqlQuote.h"
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+std::string KoreaDate(int days) {
+    std::time_t t = std::time(nullptr) + 9 * 3600 + static_cast<std::time_t>(days) * 86400;
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &utc);
+    return buf;
+}
+
+// The database of a server URI with its name replaced.
+std::string WithDatabase(const std::string& server, const std::string& database) {
+    size_t slash = server.find('/', server.find("://") + 3);
+    return (slash == std::string::npos ? server : server.substr(0, slash)) + "/" + database;
+}
+
+bool EnsurePgDatabase(const std::string& server, const std::string& name, std::string& error) {
+    PGconn* conn = PQconnectdb(server.c_str());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        error = PQerrorMessage(conn);
+        PQfinish(conn);
+        return false;
+    }
+    const char* values[] = {name.c_str()};
+    PGresult* res = PQexecParams(conn, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, values,
+                                 nullptr, nullptr, 0);
+    bool exists = PQresultStatus(res) == PGRES_TUPLES_OK && PQntuples(res) == 1;
+    PQclear(res);
+    bool ok = true;
+    if (!exists) {
+        res = PQexec(conn, ("CREATE DATABASE " + name + " TEMPLATE template0 ENCODING 'UTF8'").c_str());
+        ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+        if (!ok) {
+            error = PQresultErrorMessage(res);
+        }
+        PQclear(res);
+    }
+    PQfinish(conn);
+    return ok;
+}
+
+// A national world at the location, generated when it is not there yet.
+bool Prepare(const DbLocation& location, std::string& error) {
+    if (ServiceDatabase::Exists(location)) {
+        return true;
+    }
+    std::fprintf(stderr, "generating the national world at %s (a few minutes, once)...\n",
+                 location.ToString().c_str());
+    auto start = std::chrono::steady_clock::now();
+    if (!NationalWorld::ForToday({}).Create(location, error)) {
+        return false;
+    }
+    std::fprintf(stderr, "generated in %.0f s\n",
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return true;
+}
+
+struct Engine {
+    std::string name;
+    DbLocation location;
+    std::unique_ptr<SessionFactory> factory;
+    std::unique_ptr<DBSession> work, common;
+};
+std::vector<std::unique_ptr<Engine>> g_engines;
+
+// One list query as the pages run it: a unit of work without a transaction on the shared common-catalog
+// session, every row read into the page's entries.
+template <class ReadRow>
+void RunList(benchmark::State& state, DBSession& session, const std::string& sql, ReadRow read) {
+    int64_t rows = 0;
+    for (auto _ : state) {
+        if (!session.Begin(false)) {
+            state.SkipWithError("session busy");
+            return;
+        }
+        DBRecordSet rs;
+        if (!rs.Open(&session, sql)) {
+            session.End(true);
+            state.SkipWithError(session.LastError().c_str());
+            return;
+        }
+        rows = 0;
+        if (rs.GetRecordCount() != -1 && !rs.IsBOF()) {
+            rs.MoveFirst();
+        }
+        while (!rs.IsEOF()) {
+            read(rs);
+            ++rows;
+            rs.MoveNext();
+        }
+        rs.Close();
+        session.End(true);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void OrderList(benchmark::State& state, Engine* engine) {
+    // The order state list in company mode: one company, no department or section, 60 days up to today.
+    std::string sql =
+        SqlFormat(" SELECT * FROM prc3_QuickWork.MINI_GetOrderList  WHERE (ReceiptTime >= %s AND ReceiptTime "
+                  "<= %s) ",
+                  {SqlArg::Fragment("'" + KoreaDate(-60) + " 00:00:00'"),
+                   SqlArg::Fragment("'" + KoreaDate(0) + " 23:59:59'")}) +
+        SqlFormat(" AND (FromCompanyID = %d OR ToCompanyID = %d) ",
+                  {int32_t{NationalWorld::kBusiestCompany}, int32_t{NationalWorld::kBusiestCompany}});
+    RunList(state, *engine->common, sql, [](DBRecordSet& rs) {
+        int64_t id = 0;
+        int32_t cost = 0;
+        std::string text;
+        CvOldDateTime time;
+        rs.GetFieldValue("ReceiptID", id);
+        for (const char* column : {"Invoice", "FromCustName", "FromMobilePhone", "ToCustName",
+                                   "ToMobilePhone", "FromLocName", "ToLocName"}) {
+            rs.GetFieldValue(column, text);
+        }
+        rs.GetFieldValue("TotalCost", cost);
+        rs.GetFieldValue("OrderTime", time);
+    });
+}
+
+void Settlement(benchmark::State& state, Engine* engine) {
+    // The settlement list: one company, both directions, all departments, one month.
+    std::string sql =
+        " SELECT * FROM V_CMP_CompanyAdjust WHERE " +
+        SqlFormat(" ( FirstRsptFromTime >= %s AND FirstRsptFromTime < %s ) ",
+                  {SqlArg::Fragment("'" + KoreaDate(-30) + " 00:00:00'"),
+                   SqlArg::Fragment("'" + KoreaDate(1) + " 00:00:00'")}) +
+        SqlFormat(" AND ( (FromCompanyID = %d AND IsFromTrustPay = 1 ) OR (ToCompanyID = %d AND IsToTrustPay "
+                  "= 1 ) ) ",
+                  {int32_t{NationalWorld::kBusiestCompany}, int32_t{NationalWorld::kBusiestCompany}});
+    RunList(state, *engine->common, sql, [](DBRecordSet& rs) {
+        int64_t id = 0;
+        int32_t cost = 0;
+        std::string text;
+        CvOldDateTime time;
+        rs.GetFieldValue("ReceiptID", id);
+        rs.GetFieldValue("OrderTime", time);
+        for (const char* column :
+             {"Invoice", "FromLocName", "ToLocName", "CommentRider", "CmpSpecFromDepartName",
+              "CmpSpecToDepartName", "CmpSpecFromSectionName", "CmpSpecToSectionName"}) {
+            rs.GetFieldValue(column, text);
+        }
+        rs.GetFieldValue("OrderTotalCost", cost);
+    });
+}
+
+void DongSearch(benchmark::State& state, Engine* engine) {
+    std::string pattern = "'%" + std::string(NationalWorld::kSearchText) + "%'";
+    std::string sql = SqlFormat(
+        "SELECT DongCode, Sido, Sigu, DongName, LON, LAT FROM Dong  where (Sido LIKE %s OR Sigu LIKE %s "
+        "OR DongName LIKE %s) AND DongName IS NOT NULL AND LEN(RTRIM(LTRIM(DongName))) != 0 Order by "
+        "Sido, Sigu, DongName",
+        {SqlArg::Fragment(pattern), SqlArg::Fragment(pattern), SqlArg::Fragment(pattern)});
+    RunList(state, *engine->work, sql, [](DBRecordSet& rs) {
+        std::string text;
+        double v = 0;
+        for (const char* column : {"DongCode", "SiDo", "SiGu", "DongName"}) {
+            rs.GetFieldValue(column, text);
+        }
+        rs.GetFieldValue("LON", v);
+        rs.GetFieldValue("LAT", v);
+    });
+}
+
+bool AddEngine(const std::string& name, const DbLocation& location) {
+    std::string error;
+    if (!Prepare(location, error)) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+        return false;
+    }
+    auto engine = std::make_unique<Engine>();
+    engine->name = name;
+    engine->location = location;
+    engine->factory = std::make_unique<SessionFactory>(location);
+    engine->work = engine->factory->OpenPrivate(Catalog::QUICKWork, &error);
+    engine->common = engine->factory->OpenPrivate(Catalog::KCommon, &error);
+    if (!engine->work || !engine->common) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+        return false;
+    }
+    Engine* e = engine.get();
+    g_engines.push_back(std::move(engine));
+    benchmark::RegisterBenchmark(("OrderList60Days/" + name).c_str(), OrderList, e)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Settlement1Month/" + name).c_str(), Settlement, e)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("DongSearch/" + name).c_str(), DongSearch, e)
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string pg;
+    if (const char* env = std::getenv("PARCELO_TEST_PG"); env && *env) {
+        pg = env;
+    }
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--pg=", 5) == 0) {
+            pg = argv[i] + 5;
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+
+    const char* dir = std::getenv("PARCELO_BENCH_DIR");
+    std::filesystem::path folder =
+        std::filesystem::path(dir && *dir ? dir : std::filesystem::temp_directory_path().string()) /
+        "parcelo-national";
+    bool ok = AddEngine("SQLite", {DbLocation::Kind::SQLite, folder.string()});
+    if (!pg.empty()) {
+        std::string error;
+        if (EnsurePgDatabase(pg, "parcelo_bench_national", error)) {
+            ok = AddEngine("PostgreSQL",
+                           {DbLocation::Kind::PostgreSQL, WithDatabase(pg, "parcelo_bench_national")}) &&
+                 ok;
+        } else {
+            std::fprintf(stderr, "PostgreSQL: %s\n", error.c_str());
+            ok = false;
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_engines.clear();
+    return ok ? 0 : 1;
+}

@@ -52,24 +52,24 @@ bool AllDigits(const std::string& text) {
     return true;
 }
 
-struct EndSpec {
+struct EndArg {
     bool centre = false;
     std::string code; // dong code or centre code
 };
 
-std::optional<EndSpec> ParseEnd(const std::string& text) {
+std::optional<EndArg> ParseEnd(const std::string& text) {
     const std::string prefix = "centre:";
     if (text.rfind(prefix, 0) == 0) {
         std::string code = text.substr(prefix.size());
         if (!AllDigits(code) || code.size() > 9) {
             return std::nullopt;
         }
-        return EndSpec{true, std::to_string(std::strtol(code.c_str(), nullptr, 10))};
+        return EndArg{true, std::to_string(std::strtol(code.c_str(), nullptr, 10))};
     }
     if (text.size() != 10 || !AllDigits(text)) {
         return std::nullopt;
     }
-    return EndSpec{false, text};
+    return EndArg{false, text};
 }
 
 std::optional<CvOldDateTime> ParseAt(const std::string& text) {
@@ -371,7 +371,7 @@ int RunQuoteCommand(const std::vector<std::string>& words) {
         return Failed("cannot load the reference data: " + error);
     }
 
-    auto resolveEnd = [&](const EndSpec& end, const char* option, PathPoint& point) -> int {
+    auto resolveEnd = [&](const EndArg& end, const char* option, PathPoint& point) -> int {
         if (end.centre) {
             if (!reference.BuildCentrePoint(end.code, point)) {
                 return BadInput(std::string(option) + ": no centre with the code " + end.code);

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-// Shows the real dialogs, modal to `parent`.
+// Shows the real dialogs, modal to `parent`. User-interface thread only.
 class DialogMessenger : public IFMessenger {
 public:
     explicit DialogMessenger(QWidget* parent = nullptr) : m_parent(parent) {}

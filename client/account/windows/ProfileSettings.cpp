@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#if defined(Q_OS_UNIX)
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 ProfileSettings::ProfileSettings(QString filePath) : m_path(std::move(filePath)) {}
 
@@ -20,11 +22,13 @@ void ProfileSettings::PrepareFile() const {
     // ever read a saved password, not even for a moment.
     const QFileInfo info(m_path);
     QDir().mkpath(info.absolutePath());
+#if defined(Q_OS_UNIX)
     const QByteArray native = QFile::encodeName(m_path);
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::close(fd);
     }
+#endif
     QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QThread>
 
+#if defined(Q_OS_UNIX)
 #include <unistd.h>
+#endif
 
 namespace {
 constexpr const char* kShowRequest = "show\n";
@@ -13,11 +16,22 @@ constexpr int kAskForMs = 5000;
 } // namespace
 
 QString SingleInstance::DefaultName() {
-    return QString::fromLatin1(kGuid) + QLatin1Char('-') + QString::number(::getuid());
+#if defined(Q_OS_UNIX)
+    const QString user = QString::number(::getuid());
+#else
+    const QString user = qEnvironmentVariable("USERNAME");
+#endif
+    return QString::fromLatin1(kGuid) + QLatin1Char('-') + user;
 }
 
-SingleInstance::SingleInstance(QString name, QObject* parent)
-    : QObject(parent), m_name(std::move(name)), m_lock(QDir(QDir::tempPath()).filePath(m_name + ".lock")) {
+QString SingleInstance::DefaultFolder() {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+}
+
+SingleInstance::SingleInstance(QString name, QString folder, QObject* parent)
+    : QObject(parent), m_name(std::move(name)), m_path(QDir(folder).filePath(m_name)),
+      m_lock(m_path + QStringLiteral(".lock")) {
     // The lock lives as long as the program; only a dead owner makes it stale.
     m_lock.setStaleLockTime(0);
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::Answer);
@@ -30,9 +44,9 @@ SingleInstance::~SingleInstance() {
 
 bool SingleInstance::Claim() {
     if (m_lock.tryLock(0)) {
-        QLocalServer::removeServer(m_name); // a socket left behind by a crash
+        QLocalServer::removeServer(m_path); // a socket left behind by a crash
         m_server.setSocketOptions(QLocalServer::UserAccessOption);
-        m_server.listen(m_name);
+        m_server.listen(m_path);
         return true;
     }
     // Another process holds the lock. It starts its server right after taking the lock, so keep asking
@@ -41,7 +55,7 @@ bool SingleInstance::Claim() {
     waited.start();
     while (waited.elapsed() < kAskForMs) {
         QLocalSocket socket;
-        socket.connectToServer(m_name);
+        socket.connectToServer(m_path);
         if (socket.waitForConnected(500)) {
             socket.write(kShowRequest);
             socket.waitForBytesWritten(1000);

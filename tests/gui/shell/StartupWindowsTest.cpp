@@ -4,8 +4,10 @@
 #include "VCPopLoading.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
 
@@ -65,20 +67,25 @@ TEST_F(StartupWindowsTest, WarningsFromWorkersAreShownOnTheUserInterfaceThread) 
 }
 
 TEST_F(StartupWindowsTest, SecondClaimAsksTheFirstToShowItself) {
+    QTemporaryDir folder;
     const QString name = QStringLiteral("parcelo-test-") + QUuid::createUuid().toString(QUuid::Id128);
-    SingleInstance first(name);
+    SingleInstance first(name, folder.path());
     ASSERT_TRUE(first.Claim());
     EXPECT_TRUE(first.IsListening());
+    EXPECT_TRUE(first.ServerPath().startsWith(folder.path()));
     QSignalSpy asked(&first, &SingleInstance::showRequested);
-    SingleInstance second(name);
+    SingleInstance second(name, folder.path());
     EXPECT_FALSE(second.Claim());
     EXPECT_TRUE(asked.count() == 1 || asked.wait(2000));
     EXPECT_EQ(asked.count(), 1);
 }
 
-TEST_F(StartupWindowsTest, NameCarriesTheGuidAndTheUser) {
+TEST_F(StartupWindowsTest, NameCarriesTheGuidAndLivesInTheUsersRuntimeFolder) {
     EXPECT_TRUE(
         SingleInstance::DefaultName().startsWith(QStringLiteral("{7CCC3D64-5F38-429b-A1E4-194B3EA5C848}")));
+    const QString folder = SingleInstance::DefaultFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "NationalWorld.h"
 
+#include "ServiceSchema.h"
 #include "SqlQuote.h"
 #include "WorldPlaces.h"
 
@@ -393,6 +394,14 @@ bool NationalWorld::LoadOrders(bool history, bool sqlite,
         return cash.Flush() && detail.Flush() && detailCash.Flush() && dispatch.Flush() && package.Flush() &&
                main.Flush();
     };
+    // The secondary indexes are made again after the load: sorting once is far cheaper than keeping them.
+    const std::vector<std::string> indexes = ServiceSchema::ReceiptIndexes(
+        sqlite ? ServiceSchema::Engine::SQLite : ServiceSchema::Engine::PostgreSQL, history);
+    for (const std::string& index : indexes) {
+        if (!run("DROP INDEX " + ServiceSchema::IndexName(index) + ";")) {
+            return false;
+        }
+    }
     if (sqlite) {
         if (!run("PRAGMA cache_size = -1000000;")) {
             return false;
@@ -550,6 +559,11 @@ bool NationalWorld::LoadOrders(bool history, bool sqlite,
     }
     if (!flushAll()) {
         return false;
+    }
+    for (const std::string& index : indexes) {
+        if (!run(index + ";")) {
+            return false;
+        }
     }
     return sqlite || run("ALTER TABLE " + P + "ReceiptDetail ENABLE TRIGGER USER; ALTER TABLE " + P +
                          "ReceiptMainCash ENABLE TRIGGER USER;");

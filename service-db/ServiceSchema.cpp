@@ -67,12 +67,34 @@ std::string ReceiptTables(Engine engine, bool history) {
         ReplaceAll(text, "{HISTORYCOLUMN}", "");
     }
     text = ExpandTables(text, engine, history ? "H" : "");
-    std::string triggers(File(engine == Engine::SQLite ? "sql/sqlite/receipt_triggers.sql" : "sql/pg/receipt_triggers.sql"));
+    std::string triggers(
+        File(engine == Engine::SQLite ? "sql/sqlite/receipt_triggers.sql" : "sql/pg/receipt_triggers.sql"));
     ReplaceAll(triggers, "{S}", history ? "kcommon" : "quickwork");
     ReplaceAll(triggers, "{P}", history ? "H" : "");
     return text + triggers;
 }
 } // namespace
+
+std::vector<std::string> ReceiptIndexes(Engine engine, bool history) {
+    std::string text = ExpandTables(File("sql/common/receipt_tables.sql"), engine, history ? "H" : "");
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = text.find('\n', i);
+        std::string line =
+            Trim(std::string_view(text).substr(i, end == std::string::npos ? std::string::npos : end - i));
+        i = end == std::string::npos ? text.size() : end + 1;
+        if (line.rfind("CREATE INDEX ", 0) == 0) {
+            out.push_back(line.substr(0, line.find_last_not_of("; ") + 1));
+        }
+    }
+    return out;
+}
+
+std::string IndexName(const std::string& createIndex) {
+    size_t start = std::string("CREATE INDEX ").size();
+    return createIndex.substr(start, createIndex.find(' ', start) - start);
+}
 
 std::string ExpandTables(std::string_view text, Engine engine, std::string_view prefix) {
     std::string out(text);
@@ -225,6 +247,18 @@ std::string PgSchemaScript() {
     script += File("sql/pg/quickwork.sql");
     script += File("sql/pg/kcommon.sql");
     script += File("sql/pg/prc3.sql");
+    // The lists are short reads through indexes on fast storage: without these the planner prefers scanning
+    // by time and hands small results to parallel workers.
+    script += R"SQL(
+DO $$
+BEGIN
+    EXECUTE format('ALTER DATABASE %I SET random_page_cost = 1.1', current_database());
+    EXECUTE format('ALTER DATABASE %I SET max_parallel_workers_per_gather = 0', current_database());
+EXCEPTION WHEN insufficient_privilege THEN
+    NULL; -- not the owner: the server's own setting stays
+END
+$$;
+)SQL";
     return script;
 }
 

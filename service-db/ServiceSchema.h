@@ -33,6 +33,12 @@ std::string PgSchemaScript();
 // After rows were inserted with explicit keys: moves every identity sequence past the largest key.
 std::string PgResetSequencesScript();
 
+// The secondary indexes of the receipt tables (live or history), as CREATE INDEX statements; bulk loads
+// drop them first and make them again afterwards.
+std::vector<std::string> ReceiptIndexes(Engine engine, bool history);
+// The name of the index a CREATE INDEX statement makes.
+std::string IndexName(const std::string& createIndex);
+
 // "{ID}"-style placeholders of the shared table files filled for an engine; `prefix` names the receipt
 // tables ("" live, "H" history).
 std::string ExpandTables(std::string_view text, Engine engine, std::string_view prefix = {});

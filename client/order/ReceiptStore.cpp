@@ -332,29 +332,42 @@ bool ReceiptStore::ReadOrder(DBSession& session, bool history, OrderReceipt& o) 
         if (!OpenRows(rs, session, Sql::ReadMain(history, id)) || rs.IsEOF()) {
             return false;
         }
+        // Columns are read in the table's order, which keeps the look-up by name short.
+        OrderParty& f = o.sender;
+        OrderParty& t = o.receiver;
         o.invoice = Text(rs, "Invoice");
         o.payerSide = Int(rs, "IsFromPayBasis") != 0 ? 0 : 1;
         o.isReceiptMini = Int(rs, "IsReceiptMini");
+        f.custId = IntText(rs, "FromCustID");
+        t.custId = IntText(rs, "ToCustID");
+        f.name = Text(rs, "FromCustName");
+        t.name = Text(rs, "ToCustName");
         o.settleCustName = Text(rs, "SettleCustName");
+        f.extraAddr = Text(rs, "FromExtraAddr");
+        f.jibunMain = IntText(rs, "FromJibun_M");
+        f.jibunSub = IntText(rs, "FromJibun_S");
+        f.san = Int(rs, "FromSAN");
+        t.extraAddr = Text(rs, "ToExtraAddr");
+        t.jibunMain = IntText(rs, "ToJibun_M");
+        t.jibunSub = IntText(rs, "ToJibun_S");
+        t.san = Int(rs, "ToSAN");
+        f.publicPhone = Text(rs, "FromPublicPhone");
+        f.mobilePhone = Text(rs, "FromMobilePhone");
+        t.publicPhone = Text(rs, "ToPublicPhone");
+        t.mobilePhone = Text(rs, "ToMobilePhone");
         o.settlePhone = Text(rs, "SettlePhone");
-        auto party = [&](OrderParty& p, const std::string& side) {
-            p.custId = IntText(rs, side + "CustID");
-            p.name = Text(rs, side + "CustName");
-            p.extraAddr = Text(rs, side + "ExtraAddr");
-            p.jibunMain = IntText(rs, side + "Jibun_M");
-            p.jibunSub = IntText(rs, side + "Jibun_S");
-            p.san = Int(rs, side + "SAN");
-            p.publicPhone = Text(rs, side + "PublicPhone");
-            p.mobilePhone = Text(rs, side + "MobilePhone");
-            p.companyId = IntText(rs, side + "CompanyID");
-            p.companyName = Text(rs, side + "CompanyName");
-            p.departId = Int(rs, "CmpSpec" + side + "DepartId");
-            p.departName = Text(rs, "CmpSpec" + side + "DepartName");
-            p.sectionId = Int(rs, "CmpSpec" + side + "SectionId");
-            p.sectionName = Text(rs, "CmpSpec" + side + "SectionName");
-        };
-        party(o.sender, "From");
-        party(o.receiver, "To");
+        f.companyId = IntText(rs, "FromCompanyID");
+        t.companyId = IntText(rs, "ToCompanyID");
+        f.companyName = Text(rs, "FromCompanyName");
+        t.companyName = Text(rs, "ToCompanyName");
+        f.departId = Int(rs, "CmpSpecFromDepartId");
+        f.departName = Text(rs, "CmpSpecFromDepartName");
+        f.sectionId = Int(rs, "CmpSpecFromSectionId");
+        f.sectionName = Text(rs, "CmpSpecFromSectionName");
+        t.departId = Int(rs, "CmpSpecToDepartId");
+        t.departName = Text(rs, "CmpSpecToDepartName");
+        t.sectionId = Int(rs, "CmpSpecToSectionId");
+        t.sectionName = Text(rs, "CmpSpecToSectionName");
         o.orderTime = Time(rs, "OrderTime");
         o.orderClerkId = IntText(rs, "OrderClerkID");
         o.orderClerkNo = IntText(rs, "OrderClerkNo");
@@ -402,19 +415,22 @@ bool ReceiptStore::ReadOrder(DBSession& session, bool history, OrderReceipt& o) 
         if (!OpenRows(rs, session, Sql::ReadLegs("ReceiptDetail", history, id))) {
             return false;
         }
-        auto point = [&](PathPoint& p, const std::string& side) {
-            p.code = IntText(rs, side + "AgentCode");
-            p.name = Text(rs, side + "AgentName");
-            p.type = Int(rs, side + "AgentType");
-            p.dongCode = Text(rs, side + "DongCode");
-            p.siDo = Text(rs, side + "SiDoName");
-            p.siGu = Text(rs, side + "SiguName");
-            p.dongName = Text(rs, side + "DongName");
-        };
         for (; !rs.IsEOF(); rs.MoveNext()) {
             LegRows& row = legs[Int(rs, "PathOrder")];
-            point(row.from, "From");
-            point(row.to, "To");
+            row.from.dongCode = Text(rs, "FromDongCode");
+            row.to.dongCode = Text(rs, "ToDongCode");
+            row.from.siDo = Text(rs, "FromSiDoName");
+            row.from.siGu = Text(rs, "FromSiguName");
+            row.from.dongName = Text(rs, "FromDongName");
+            row.to.siDo = Text(rs, "ToSiDoName");
+            row.to.siGu = Text(rs, "ToSiguName");
+            row.to.dongName = Text(rs, "ToDongName");
+            row.from.code = IntText(rs, "FromAgentCode");
+            row.to.code = IntText(rs, "ToAgentCode");
+            row.from.name = Text(rs, "FromAgentName");
+            row.to.name = Text(rs, "ToAgentName");
+            row.from.type = Int(rs, "FromAgentType");
+            row.to.type = Int(rs, "ToAgentType");
             row.leg.rsptFromTime = Time(rs, "RsptFromTime");
             row.leg.rsptToTime = Time(rs, "RsptToTime");
             row.leg.receiptTime = Time(rs, "ReceiptTime");

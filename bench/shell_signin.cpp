@@ -16,6 +16,7 @@
 #include "ProfileCredentialStore.h"
 #include "ReferenceData.h"
 #include "ServerClock.h"
+#include "VCPopLoading.h"
 #include "engine_world.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ void SignInToFrame(benchmark::State& state, TestEngine engine, bool member) {
     ProfileCredentialStore store(profile);
     AppConfig config;
     MockMessenger messenger;
+    LoadingTicks ticks;
     for (auto _ : state) {
         LoginInfo login;
         ICMiniCompanyGroup group;
@@ -60,8 +62,8 @@ void SignInToFrame(benchmark::State& state, TestEngine engine, bool member) {
         (member ? saved.company : saved.customer) = remembered.saved;
         store.Save(saved);
 
-        FrameServices services{sessions,  clock, reference, login,   group,
-                               companies, order, config,    profile, messenger};
+        FrameServices services{sessions, clock,  reference, login,     group, companies,
+                               order,    config, profile,   messenger, ticks};
         auto frame = std::make_unique<CMainFrame>(services);
         CreatePageSet(*frame, *frame->GetView(), services);
         frame->show();

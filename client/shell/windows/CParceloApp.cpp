@@ -115,12 +115,14 @@ bool CParceloApp::RunSignIn() {
     LoginService service(m_sessions->CommonSession(), m_clock, m_login, &m_companyGroup, m_companies.get());
     CustomerRegistration registration(m_sessions->CommonSession(), m_clock, m_login);
     ProfileCredentialStore store(m_profile);
-    DialogMessenger loginMessenger;
+    FrameMessenger loginMessenger;
     VCMiniLogin login(service, store, loginMessenger, [&](QWidget* parent) {
-        DialogMessenger messenger(parent);
+        FrameMessenger messenger;
         VCPopCustomerRegister dialog(registration, messenger, parent);
+        messenger.SetParent(&dialog);
         return dialog.exec() == QDialog::Accepted;
     });
+    loginMessenger.SetParent(&login);
     login.setWindowIcon(QApplication::windowIcon());
     return login.exec() == QDialog::Accepted;
 }
@@ -140,9 +142,9 @@ void CParceloApp::WaitForLoader() {
 }
 
 void CParceloApp::CreateFrame() {
-    m_services = std::make_unique<FrameServices>(FrameServices{*m_sessions, m_clock, *m_reference, m_login,
-                                                               m_companyGroup, *m_companies, m_order,
-                                                               m_config, m_profile, *m_messenger});
+    m_services = std::make_unique<FrameServices>(
+        FrameServices{*m_sessions, m_clock, *m_reference, m_login, m_companyGroup, *m_companies, m_order,
+                      m_config, m_profile, *m_messenger, m_loadingTicks});
     m_frame = std::make_unique<CMainFrame>(*m_services);
     m_messenger->SetParent(m_frame.get()); // the frame's messages go over the frame
     connect(m_frame.get(), &CMainFrame::closed, qApp, &QApplication::quit, Qt::QueuedConnection);

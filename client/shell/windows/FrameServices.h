@@ -9,6 +9,7 @@ class OrderReceipt;
 class ProfileSettings;
 class ReferenceData;
 class SharedSessions;
+struct LoadingTicks;
 struct LoginInfo;
 
 // What the main frame and its pages are handed: the application's shared objects, owned by the
@@ -25,4 +26,5 @@ struct FrameServices {
     const AppConfig& config;
     const ProfileSettings& profile;
     IFMessenger& messenger;
+    LoadingTicks& loadingTicks; // the count every loading popup of the run shares
 };

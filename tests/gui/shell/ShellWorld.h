@@ -12,6 +12,7 @@
 #include "ProfileSettings.h"
 #include "ReferenceData.h"
 #include "SessionFactory.h"
+#include "VCPopLoading.h"
 
 #include <QTemporaryDir>
 
@@ -23,10 +24,10 @@ struct ShellWorld {
     ShellWorld()
         : factory(DbLocation{DbLocation::Kind::SQLite, "/nonexistent/parcelo"}), sessions(factory),
           companies(sessions),
-          profile(dir.filePath(QStringLiteral("Parcelo.ini"))), services{sessions, clock,  reference,
-                                                                         login,    group,  companies,
-                                                                         order,    config, profile,
-                                                                         messenger} {}
+          profile(dir.filePath(QStringLiteral("Parcelo.ini"))), services{sessions,  clock,  reference,
+                                                                         login,     group,  companies,
+                                                                         order,     config, profile,
+                                                                         messenger, ticks} {}
 
     // A company member of company 501 without department and section.
     void SignInAsMember() {
@@ -50,5 +51,6 @@ struct ShellWorld {
     AppConfig config;
     ProfileSettings profile;
     MockMessenger messenger;
+    LoadingTicks ticks;
     FrameServices services;
 };

@@ -2,6 +2,7 @@
 
 #include "AgentDirectory.h"
 #include "CliArgs.h"
+#include "CliDatabase.h"
 #include "DbLocation.h"
 #include "IFClock.h"
 #include "IFRiderNotifier.h"
@@ -296,7 +297,7 @@ int RunOrderShow(const std::vector<std::string>& words) {
         return Complain(CliBadInput, "'" + args.Positional()[0] + "' is not a ReceiptID (a positive number)");
     }
     std::string error;
-    auto location = DbLocation::Parse(ResolveDbLocationText(args.Value("db").value_or(""), ""), error);
+    auto location = CliDatabaseLocation(args.Value("db"), error);
     if (!location) {
         return Complain(CliBadInput, error);
     }

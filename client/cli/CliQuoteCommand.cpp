@@ -2,6 +2,7 @@
 // entry does.
 
 #include "CliArgs.h"
+#include "CliDatabase.h"
 #include "CompanyRecord.h"
 #include "DbLocation.h"
 #include "EngineQuery.h"
@@ -355,7 +356,7 @@ int RunQuoteCommand(const std::vector<std::string>& words) {
         }
     }
     std::string error;
-    auto location = DbLocation::Parse(ResolveDbLocationText(args.Value("db").value_or(""), ""), error);
+    auto location = CliDatabaseLocation(args.Value("db"), error);
     if (!location) {
         return BadInput("--db: " + error);
     }

@@ -39,7 +39,7 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 std::string DateText(int64_t days) {
     int y, m, d;
     CivilFromDays(days, y, m, d);
-    char buf[16];
+    char buf[96];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
     return buf;
 }
@@ -48,7 +48,7 @@ std::string DateText(int64_t days) {
 std::string TimeText(int64_t minutes) {
     int64_t days = minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440);
     int64_t rest = minutes - days * 1440;
-    char buf[32];
+    char buf[96];
     std::snprintf(buf, sizeof buf, "%s %02d:%02d:00", DateText(days).c_str(), static_cast<int>(rest / 60),
                   static_cast<int>(rest % 60));
     return buf;
@@ -69,7 +69,7 @@ std::string N(int64_t v) {
     return std::to_string(v);
 }
 std::string F(double v) {
-    char buf[40];
+    char buf[96];
     std::snprintf(buf, sizeof buf, "%.6f", v);
     return buf;
 }
@@ -77,7 +77,7 @@ std::string T(int64_t minutes) {
     return Q(TimeText(minutes));
 }
 std::string Clock(int hour, int minute) {
-    char buf[16];
+    char buf[96];
     std::snprintf(buf, sizeof buf, "'%02d:%02d:00'", hour, minute);
     return buf;
 }
@@ -1154,7 +1154,7 @@ INSERT INTO CompanyDiscountItem (CompSID, ProductName, QuickRate, QuickCost, KTX
         std::string seqKey = fromDistrict->regionCode + "|" + toDistrict->regionCode + "|" +
                              DateText(legRows.front().start / 1440);
         int seq = ++sequences[seqKey];
-        char invoice[32];
+        char invoice[96];
         std::snprintf(invoice, sizeof invoice, "%s-%s-%02d%04d", fromDistrict->regionCode.c_str(),
                       toDistrict->regionCode.c_str(), DayOfMonth(legRows.front().start), seq);
 

@@ -107,7 +107,7 @@ std::vector<Place> Neighbourhoods(int wanted, std::vector<Place>* districts) {
         const ExtraProvince& p =
             kExtraProvinces[static_cast<size_t>(districtNo) % std::size(kExtraProvinces)];
         int k = districtNo / static_cast<int>(std::size(kExtraProvinces));
-        char code5[16];
+        char code5[96];
         std::snprintf(code5, sizeof code5, "%s%03d", p.code, 110 + 5 * k);
         Place district{std::string(code5) + "00000",
                        p.name,
@@ -119,8 +119,9 @@ std::vector<Place> Neighbourhoods(int wanted, std::vector<Place>* districts) {
             districts->push_back(district);
         }
         for (int i = 0; i < 120 && static_cast<int>(out.size()) < wanted; ++i) {
-            char code[24];
-            std::snprintf(code, sizeof code, "%s%03d00", code5, 101 + i);
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%03d", 101 + i);
+            std::string code = std::string(code5) + digits + "00";
             double lon, lat;
             SpreadAround(district.lon, district.lat, static_cast<size_t>(i), lon, lat);
             out.push_back(
@@ -135,7 +136,7 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out += SqlQuote(text);
 }
 void AppendReal(std::string& out, double v) {
-    char buf[40];
+    char buf[96];
     std::snprintf(buf, sizeof buf, "%.6f", v);
     out += buf;
 }
@@ -216,7 +217,7 @@ bool NationalWorld::LoadQuickWork(bool sqlite, const std::function<bool(const st
     Batch sigu(run, "SiGu (DongCode, SiDo, SiGu, RegionCode)");
     for (size_t i = 0; i < districts.size(); ++i) {
         const Place& d = districts[i];
-        char region[8];
+        char region[96];
         std::snprintf(region, sizeof region, "%c%c%c", 'X', 'A' + static_cast<int>(i / 26 % 26),
                       'A' + static_cast<int>(i % 26));
         std::string& row = sigu.Row();
@@ -289,7 +290,7 @@ bool NationalWorld::LoadCommon(bool sqlite, const std::function<bool(const std::
                                                                        : k % 3 == 1 ? "물산"
                                                                                     : "전자"));
         row += ", '', 0, ";
-        char permit[24];
+        char permit[96];
         std::snprintf(permit, sizeof permit, "'%03d-%02d-%05d'", 100 + k % 900, 81 + k % 7, k);
         row += permit;
         row += ", " + std::to_string(group) + ", 1";
@@ -336,7 +337,7 @@ bool NationalWorld::LoadCommon(bool sqlite, const std::function<bool(const std::
             return false;
         }
         std::string& m = mobiles.Row();
-        char phone[24];
+        char phone[96];
         std::snprintf(phone, sizeof phone, "'0105%07d'", k);
         m += std::to_string(id) + ", " + phone;
         if (!mobiles.EndRow()) {
@@ -441,7 +442,7 @@ bool NationalWorld::LoadOrders(bool history, bool sqlite,
         const int legs = rng.Below(10) < 7 ? 1 : 3;
         const bool trust = company && rng.Below(10) < 8;
         std::string& m = main.Row();
-        char invoice[32];
+        char invoice[96];
         std::snprintf(invoice, sizeof invoice, "'NAT-NAT-%06d'", i % 1000000);
         m += rid + ", " + invoice + ", " + std::to_string(legs) + ", 1, 1, " + std::to_string(fromCust) +
              ", " + std::to_string(toCust) + ", '고객" + std::to_string(fromCust % 1000) + "', '수령인" +

@@ -65,6 +65,17 @@ TEST(ServiceDatabaseCreate, RefusesAnUnusableLocationAndLeavesNothingBehind) {
     ASSERT_TRUE(common);
     EXPECT_EQ(Ints(*common, "SELECT CAST(count(*) AS INT) AS n FROM Customer", "n"), std::vector<int32_t>{0});
     common.reset();
+
+    // A folder whose name holds a quote (a user called O'Neil) still reaches the live orders from KCommon.
+    DbLocation quoted{DbLocation::Kind::SQLite, folder + "/O'Neil"};
+    ASSERT_TRUE(ServiceDatabase::Create(quoted, true, error)) << error;
+    SessionFactory quotedFactory(quoted);
+    auto quotedCommon = quotedFactory.OpenPrivate(Catalog::KCommon, &error);
+    ASSERT_TRUE(quotedCommon) << error;
+    EXPECT_FALSE(
+        Ints(*quotedCommon, "SELECT * FROM prc3_QuickWork.MINI_GetOrderList WHERE IsHistory = 0", "TotalCost")
+            .empty());
+    quotedCommon.reset();
     std::filesystem::remove_all(folder);
 }
 

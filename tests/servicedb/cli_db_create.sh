@@ -1,0 +1,16 @@
+#!/bin/sh
+# parcelo-cli db create: creates once (exit 0), refuses an existing database and a bad location (non-zero,
+# with a message on stderr).
+cli="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+"$cli" db create --demo --db "sqlite:$dir/db" >"$dir/out" 2>"$dir/err" || fail "first create: $(cat "$dir/err")"
+[ -f "$dir/db/QUICKWork.db" ] && [ -f "$dir/db/KCommon.db" ] || fail "no catalog files"
+if "$cli" db create --demo --db "sqlite:$dir/db" >"$dir/out" 2>"$dir/err"; then fail "second create succeeded"; fi
+grep -q "already exists" "$dir/err" || fail "no message for an existing database: $(cat "$dir/err")"
+if "$cli" db create --db "nowhere:x" >"$dir/out" 2>"$dir/err"; then fail "bad location accepted"; fi
+[ -s "$dir/err" ] || fail "no message for a bad location"
+if "$cli" db create --demo >"$dir/out" 2>"$dir/err" </dev/null && [ -z "$PARCELO_DB" ]; then fail "no location accepted"; fi
+echo "1 passed, 0 failed"

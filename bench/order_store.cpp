@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -112,7 +113,6 @@ struct World {
     NullRiderNotifier riders;
     std::unique_ptr<ReceiptStore> store;
     int64_t loadId = 0;
-    int64_t rawKey = 1000000000000LL; // keys of the raw rows, far from the store's
 };
 
 World* GetWorld(TestEngine engine) {
@@ -292,6 +292,20 @@ bool SqliteRun(sqlite3* db, const std::string& sql) {
     return rc == SQLITE_DONE;
 }
 
+// The largest ReceiptID so far. The raw loops write their child rows under the key the new main row gets
+// (the next one, as nothing else writes meanwhile), so that the database's triggers work as for the store.
+int64_t SqliteMaxId(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    int64_t id = -1;
+    if (sqlite3_prepare_v2(db, "SELECT coalesce(max(ReceiptID), 0) FROM ReceiptMain", -1, &stmt, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        id = sqlite3_column_int64(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    return id;
+}
+
 void RawSqliteSave(benchmark::State& state) {
     World* w = nullptr;
     if (!Ready(state, TestEngine::SQLite, w)) {
@@ -299,10 +313,11 @@ void RawSqliteSave(benchmark::State& state) {
     }
     sqlite3* db = RawSqliteOpen(w);
     OrderReceipt order = ThreeLegOrder();
+    int64_t id = SqliteMaxId(db);
     for (auto _ : state) {
-        order.invoice = std::to_string(++w->rawKey); // each order its own, as the store's are
+        order.invoice = std::to_string(++id); // each order its own, as the store's are
         bool ok = SqliteRun(db, "BEGIN IMMEDIATE");
-        for (const std::string& sql : InsertStatements(order, w->rawKey, w->clock.Now())) {
+        for (const std::string& sql : InsertStatements(order, id, w->clock.Now())) {
             ok = ok && SqliteRun(db, sql);
         }
         ok = SqliteRun(db, ok ? "COMMIT" : "ROLLBACK") && ok;
@@ -310,6 +325,9 @@ void RawSqliteSave(benchmark::State& state) {
             state.SkipWithError(sqlite3_errmsg(db));
             break;
         }
+    }
+    if (id != SqliteMaxId(db)) {
+        state.SkipWithError("the raw rows did not get the keys expected");
     }
     sqlite3_close_v2(db);
 }
@@ -321,9 +339,10 @@ void RawSqliteSaveAll(benchmark::State& state) {
     }
     sqlite3* db = RawSqliteOpen(w);
     OrderReceipt order = ThreeLegOrder();
+    int64_t id = SqliteMaxId(db);
     for (auto _ : state) {
-        order.invoice = std::to_string(++w->rawKey); // each order its own, as the store's are
-        SaveUnits units = AllSaveStatements(TestEngine::SQLite, order, w->rawKey, w->clock.Now());
+        order.invoice = std::to_string(++id); // each order its own, as the store's are
+        SaveUnits units = AllSaveStatements(TestEngine::SQLite, order, id, w->clock.Now());
         bool ok = true;
         for (const std::string& sql : units.regions) {
             ok = ok && SqliteRun(db, sql);
@@ -339,6 +358,9 @@ void RawSqliteSaveAll(benchmark::State& state) {
             state.SkipWithError(sqlite3_errmsg(db));
             break;
         }
+    }
+    if (id != SqliteMaxId(db)) {
+        state.SkipWithError("the raw rows did not get the keys expected");
     }
     sqlite3_close_v2(db);
 }
@@ -381,6 +403,14 @@ bool PgRun(PGconn* conn, const std::string& sql) {
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
+int64_t PgMaxId(PGconn* conn) {
+    PGresult* res = PQexec(conn, "SELECT coalesce(max(ReceiptID), 0) FROM ReceiptMain");
+    int64_t id =
+        PQresultStatus(res) == PGRES_TUPLES_OK ? std::strtoll(PQgetvalue(res, 0, 0), nullptr, 10) : -1;
+    PQclear(res);
+    return id;
+}
+
 void RawPgSave(benchmark::State& state) {
     World* w = nullptr;
     if (!Ready(state, TestEngine::PostgreSQL, w)) {
@@ -388,10 +418,11 @@ void RawPgSave(benchmark::State& state) {
     }
     PGconn* conn = RawPgOpen(w);
     OrderReceipt order = ThreeLegOrder();
+    int64_t id = PgMaxId(conn);
     for (auto _ : state) {
-        order.invoice = std::to_string(++w->rawKey); // each order its own, as the store's are
+        order.invoice = std::to_string(++id); // each order its own, as the store's are
         bool ok = PgRun(conn, "BEGIN");
-        for (const std::string& sql : InsertStatements(order, w->rawKey, w->clock.Now())) {
+        for (const std::string& sql : InsertStatements(order, id, w->clock.Now())) {
             ok = ok && PgRun(conn, sql);
         }
         ok = PgRun(conn, ok ? "COMMIT" : "ROLLBACK") && ok;
@@ -399,6 +430,9 @@ void RawPgSave(benchmark::State& state) {
             state.SkipWithError(PQerrorMessage(conn));
             break;
         }
+    }
+    if (id != PgMaxId(conn)) {
+        state.SkipWithError("the raw rows did not get the keys expected");
     }
     PQfinish(conn);
 }
@@ -410,9 +444,10 @@ void RawPgSaveAll(benchmark::State& state) {
     }
     PGconn* conn = RawPgOpen(w);
     OrderReceipt order = ThreeLegOrder();
+    int64_t id = PgMaxId(conn);
     for (auto _ : state) {
-        order.invoice = std::to_string(++w->rawKey); // each order its own, as the store's are
-        SaveUnits units = AllSaveStatements(TestEngine::PostgreSQL, order, w->rawKey, w->clock.Now());
+        order.invoice = std::to_string(++id); // each order its own, as the store's are
+        SaveUnits units = AllSaveStatements(TestEngine::PostgreSQL, order, id, w->clock.Now());
         bool ok = true;
         for (const std::string& sql : units.regions) {
             ok = ok && PgRun(conn, sql);
@@ -428,6 +463,9 @@ void RawPgSaveAll(benchmark::State& state) {
             state.SkipWithError(PQerrorMessage(conn));
             break;
         }
+    }
+    if (id != PgMaxId(conn)) {
+        state.SkipWithError("the raw rows did not get the keys expected");
     }
     PQfinish(conn);
 }

@@ -4,10 +4,10 @@
 #include "WorldPlaces.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -596,10 +596,11 @@ DemoWorld::DemoWorld(int year, int month, int day)
     : m_today(static_cast<int>(DaysFromCivil(year, month, day))) {}
 
 DemoWorld DemoWorld::ForToday() {
-    std::time_t now = std::time(nullptr) + 9 * 3600;
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    return DemoWorld(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+    // The service keeps Korea time (UTC+9).
+    const auto korea = std::chrono::system_clock::now() + std::chrono::hours(9);
+    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(korea)};
+    return DemoWorld(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                     static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
 std::string DemoWorld::Script(Catalog catalog) const {

@@ -4,9 +4,9 @@
 #include "SqlQuote.h"
 #include "WorldPlaces.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -189,10 +189,12 @@ NationalWorld::NationalWorld(Size size, int year, int month, int day)
     : m_size(size), m_today(static_cast<int>(DaysFromCivil(year, month, day))) {}
 
 NationalWorld NationalWorld::ForToday(Size size) {
-    std::time_t now = std::time(nullptr) + 9 * 3600;
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    return NationalWorld(size, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+    // The service keeps Korea time (UTC+9).
+    const auto korea = std::chrono::system_clock::now() + std::chrono::hours(9);
+    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(korea)};
+    return NationalWorld(size, static_cast<int>(date.year()),
+                         static_cast<int>(static_cast<unsigned>(date.month())),
+                         static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
 ServiceDatabase::Loader NationalWorld::Loader(DbLocation::Kind engine) const {

@@ -141,6 +141,8 @@ bool PgProvider::Open(const DbConnectSpec& spec, DbError& error) {
         Close();
         return false;
     }
+    // Server notices are not the user's business, nor the terminal's.
+    PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
     std::string schema = SchemaOf(spec.catalog);
     std::string setup;
     if (spec.create) {

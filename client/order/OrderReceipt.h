@@ -18,6 +18,7 @@ inline constexpr const char* kNoInvoice = "000-000-000000";
 
 // The sender's or the receiver's part of an order. Codes and numbers the service keeps as integers are
 // held as text, as the windows edit them; "0" means none.
+// Plain value: any thread.
 struct OrderParty {
     std::string custId = "0";
     std::string name;
@@ -53,6 +54,7 @@ struct OrderParty {
 
 // What a leg stores beyond the route's own leg: money collected on the leg, payment and dispatch settings,
 // and the values only the service sets.
+// Plain value: any thread.
 struct OrderLeg {
     int32_t fromCash = 0;
     int32_t fromCard = 0;
@@ -68,6 +70,7 @@ struct OrderLeg {
 };
 
 // The cash part of an order: company (trust) and online payments of each side, and the order's totals.
+// Plain value: any thread.
 struct OrderCash {
     int32_t fromTrustPay = 0;
     int32_t toTrustPay = 0;
@@ -85,6 +88,7 @@ struct OrderCash {
 };
 
 // The goods of an order. The handling kind (0..3) gives the three stored flags.
+// Plain value: any thread.
 struct OrderGoods {
     std::string goodCode = "0";
     int32_t goodCount = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// Records the rider change notices instead of sending them.
+// Records the rider change notices instead of sending them. Any thread.
 class MockRiderNotifier : public IFRiderNotifier {
 public:
     struct Notice {

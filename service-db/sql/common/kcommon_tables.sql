@@ -35,7 +35,7 @@ CREATE TABLE Customer (
     MiniID TEXT UNIQUE,                -- sign-in identifier of a private customer
     MiniPWSalt TEXT,
     MiniPWHash TEXT,                   -- parcelo_hash(salt, password)
-    AccountPoint INT NOT NULL DEFAULT 0,
+    AccountPoint INT NOT NULL DEFAULT 0 CHECK (AccountPoint >= 0), -- payouts set points aside, never below 0
     RegistDate TIMESTAMP
 );
 CREATE INDEX IX_Customer_Name ON Customer (CustName);

@@ -51,7 +51,7 @@ bool FareHistoryWriter::Submit(FareHistoryEntry entry) {
 size_t FareHistoryWriter::SubmitRoute(int32_t custId, const TransPath& route) {
     size_t taken = 0;
     for (const PathLeg& leg : route.Legs()) {
-        if (leg.Kind() != LegQuick) {
+        if (!IsLocalDeliveryLeg(leg)) {
             continue;
         }
         FareHistoryEntry e;

@@ -22,26 +22,33 @@ RouteQuoter::RouteQuoter(ReferenceData& reference, CompanyRecordCache& companies
 std::vector<TransPath> RouteQuoter::Quote(const QuoteRequest& request) {
     std::vector<TransPath> routes;
     m_generator.Generate(request.sender, request.receiver, request.goods, routes);
-    for (TransPath& route : routes) {
-        for (PathLeg& leg : route.Legs()) {
-            if (leg.Kind() == LegQuick) {
-                leg.vehicleType = request.vehicleType;
-            }
-        }
+    std::erase_if(routes, [&](TransPath& route) {
+        route.SetLocalVehicleType(request.vehicleType);
         route.senderCompany = request.senderCustomer.company;
         route.receiverCompany = request.receiverCustomer.company;
         route.senderBlock = request.senderCustomer.block;
         route.receiverBlock = request.receiverCustomer.block;
-        route.startTime = request.orderTime;
-        m_estimator.EstimateRoute(route);
-        m_fares.PriceRoute(route);
-        m_fares.DiscountRoute(route, request.payer);
-        // Every leg carries its distance, as the dispatch rows of an order store it.
-        for (PathLeg& leg : route.Legs()) {
-            m_reference.distances.LegDistance(leg);
+        // A route that cannot be priced is not offered.
+        return !Reprice(route, request.orderTime, request.payer);
+    });
+    return routes;
+}
+
+bool RouteQuoter::Reprice(TransPath& route, const CvOldDateTime& moment, PayerSide payer) {
+    for (const PathLeg& leg : route.Legs()) {
+        if (!leg.Measurable()) {
+            return false;
         }
     }
-    return routes;
+    route.startTime = moment;
+    m_estimator.EstimateRoute(route);
+    m_fares.PriceRoute(route);
+    m_fares.DiscountRoute(route, payer);
+    // Every leg carries its distance, as the dispatch rows of an order store it.
+    for (PathLeg& leg : route.Legs()) {
+        m_reference.distances.LegDistance(leg);
+    }
+    return true;
 }
 
 LookupResult RouteQuoter::LoadCustomer(DBSession& common, int32_t custId, QuoteCustomer& out) {

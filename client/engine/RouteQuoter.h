@@ -43,7 +43,18 @@ class RouteQuoter {
 public:
     RouteQuoter(ReferenceData& reference, CompanyRecordCache& companies);
 
+    // The candidate routes in generation order, each priced by Reprice for the order time and payer; a
+    // route that Reprice refuses is left out.
     std::vector<TransPath> Quote(const QuoteRequest& request);
+
+    // Re-times and re-prices an existing route for a new moment of ordering and payer, by the very steps
+    // Quote prices a fresh candidate with, so that order entry, fare preview and submission never drift
+    // from the quote: the start time becomes `moment`, every leg is estimated again from it, priced, the
+    // payer's discounts are applied, and every leg is given its distance (a stored distance is kept).
+    // Points, vehicles, goods, companies and discount blocks stay as the route has them. False, with the
+    // route untouched, when a leg has neither a stored distance nor located ends (it cannot be measured,
+    // so it is never priced).
+    bool Reprice(TransPath& route, const CvOldDateTime& moment, PayerSide payer);
 
     // A customer's name, company and discount settings (common catalog, on a session the caller has
     // taken). A company customer's route company counts one unit.

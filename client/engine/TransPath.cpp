@@ -3,6 +3,7 @@
 #include "EngineTypes.h"
 
 #include <algorithm>
+#include <cmath>
 
 bool PathPoint::SamePoint(const PathPoint& other) const {
     if (this == &other) {
@@ -26,6 +27,10 @@ bool PathPoint::SamePoint(const PathPoint& other) const {
         }
     }
     return true;
+}
+
+bool PathPoint::HasCoordinates() const {
+    return std::isfinite(lon) && std::isfinite(lat) && lon != 0.0 && lat != 0.0;
 }
 
 PathLeg::PathLeg()
@@ -60,6 +65,14 @@ int32_t PathLeg::Kind() const {
     return KindOf(from, to);
 }
 
+bool PathLeg::Measurable() const {
+    return distance >= 0.0 || (from.HasCoordinates() && to.HasCoordinates());
+}
+
+bool IsLocalDeliveryLeg(const PathLeg& leg) {
+    return leg.Kind() == LegQuick;
+}
+
 void TransPath::AppendPoint(PathPoint point) {
     m_points.push_back(std::move(point));
     if (m_points.size() >= 2) {
@@ -86,4 +99,21 @@ int64_t TransPath::TotalQuantity() const {
         total += g.quantity;
     }
     return total;
+}
+
+void TransPath::SetLocalVehicleType(int32_t vehicleType) {
+    for (PathLeg& leg : m_legs) {
+        if (IsLocalDeliveryLeg(leg)) {
+            leg.vehicleType = vehicleType;
+        }
+    }
+}
+
+int32_t TransPath::LocalVehicleType() const {
+    for (const PathLeg& leg : m_legs) {
+        if (IsLocalDeliveryLeg(leg)) {
+            return leg.vehicleType;
+        }
+    }
+    return 0;
 }

@@ -22,6 +22,9 @@ struct PathPoint {
     std::vector<std::string> dongCodes; // a serving centre: the dong codes it was found for
 
     bool IsCustomer() const { return code == "0"; }
+    // False when the place was never located: a stored 0 (or no number) in either coordinate. No leg is
+    // measured from such a point.
+    bool HasCoordinates() const;
     // The same object, or the same code, name, type and in-use value with the same set of dong codes.
     bool SamePoint(const PathPoint& other) const;
 };
@@ -67,7 +70,14 @@ struct PathLeg {
     // centres, 4 for two bus centres, and 2 (transfer) for any other pair of types.
     int32_t Kind() const;
     static int32_t KindOf(const PathPoint& from, const PathPoint& to);
+    // A stored distance, or two located ends to compute it from.
+    bool Measurable() const;
 };
+
+// Local delivery legs: the pick-up and delivery legs between a customer address and a centre or another
+// address (kind 0). They carry the vehicle chosen for the order (the order entry's vehicle buttons), are
+// priced from the quick fare tables, and theirs are the fares the fare history remembers.
+bool IsLocalDeliveryLeg(const PathLeg& leg);
 
 // A goods item of the order: sides and weight, count, declared price, and the goods kind (1 or 2 select
 // the kind-dependent extras).
@@ -119,6 +129,10 @@ public:
 
     // The total quantity of all goods items.
     int64_t TotalQuantity() const;
+    // The vehicle (1 motorbike, 2 van, 3 one-ton truck) of every local delivery leg.
+    void SetLocalVehicleType(int32_t vehicleType);
+    // The vehicle of the first local delivery leg; 0 when the route has none.
+    int32_t LocalVehicleType() const;
 
     std::vector<GoodsItem> goods;
     RouteCompany senderCompany;

@@ -31,6 +31,9 @@ INSERT INTO CompanyVAT VALUES (12, 1, 1);
 INSERT INTO Customer VALUES (100, '홍길동', 0, 0, 0, 0, 0), (200, '김상사', 12, 2, 10, 5, 3);
 INSERT INTO FixtureFare VALUES ('history', 3, 7000);
 )");
+        // Saturday evenings cost 2,000 won more on every quick leg.
+        m_world->Work("INSERT INTO QNightExtraCost VALUES (1, '0', '1899-12-30 20:00:00', "
+                      "'1899-12-30 23:59:00', 2, 0, 2000);");
         m_world->Work(R"(
 INSERT INTO FixtureFare VALUES ('company', 12, 15000), ('customer', 2, 9000);
 INSERT INTO QBaseCost VALUES (1, '11', 0, 100, 100, 10000, 10000);
@@ -117,6 +120,79 @@ TEST_P(QuoteTest, QuoteAppliesThePayersCustomerRecord) {
         EXPECT_EQ(leg.vehicleType, leg.Kind() == LegQuick ? 2 : 1);
         EXPECT_NE(leg.rsptToTime.GetStatus(), CvOldDateTime::null);
     }
+}
+
+// Every field the quote fills, leg by leg.
+void ExpectSamePricing(const TransPath& actual, const TransPath& expected) {
+    EXPECT_EQ(actual.startTime, expected.startTime);
+    ASSERT_EQ(actual.Legs().size(), expected.Legs().size());
+    for (size_t i = 0; i < actual.Legs().size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "leg " << i);
+        const PathLeg& a = actual.Legs()[i];
+        const PathLeg& e = expected.Legs()[i];
+        EXPECT_EQ(a.rsptFromTime, e.rsptFromTime);
+        EXPECT_EQ(a.rsptToTime, e.rsptToTime);
+        EXPECT_EQ(a.vehicleType, e.vehicleType);
+        EXPECT_DOUBLE_EQ(a.distance, e.distance);
+        EXPECT_EQ(a.baseCost, e.baseCost);
+        EXPECT_EQ(a.goodExtraCost, e.goodExtraCost);
+        EXPECT_EQ(a.nightExtraCost, e.nightExtraCost);
+        EXPECT_EQ(a.isNightExtra, e.isNightExtra);
+        EXPECT_EQ(a.extraCostTotal, e.extraCostTotal);
+        EXPECT_EQ(a.discountTotal, e.discountTotal);
+        EXPECT_EQ(a.isCompanyDiscount, e.isCompanyDiscount);
+        EXPECT_EQ(a.isRateDiscount, e.isRateDiscount);
+        EXPECT_EQ(a.isLevelDiscount, e.isLevelDiscount);
+        EXPECT_EQ(a.quickDiscountRate, e.quickDiscountRate);
+        EXPECT_EQ(a.trainDiscountRate, e.trainDiscountRate);
+        EXPECT_EQ(a.busDiscountRate, e.busDiscountRate);
+    }
+}
+
+TEST_P(QuoteTest, RepriceIsTheQuoteOfAnotherMomentAndPayer) {
+    QuoteRequest monday;
+    monday.sender = Dong("1114010300");
+    monday.receiver = Dong("2611010100");
+    monday.orderTime = CvOldDateTime(2026, 12, 14, 10, 0, 0);
+    monday.goods = {GoodsItem{0, 0, 0, 0, 1, 0, 0}};
+    monday.vehicleType = 2;
+    {
+        LookupSession lookup(m_sessions->CommonSession());
+        ASSERT_EQ(RouteQuoter::LoadCustomer(lookup.Session(), 100, monday.senderCustomer),
+                  LookupResult::Found);
+        ASSERT_EQ(RouteQuoter::LoadCustomer(lookup.Session(), 200, monday.receiverCustomer),
+                  LookupResult::Found);
+    }
+    QuoteRequest saturday = monday;
+    saturday.orderTime = CvOldDateTime(2026, 12, 19, 20, 0, 0);
+    saturday.payer = PayerSide::Receiver;
+    const std::vector<TransPath> quoted = m_quoter->Quote(monday);
+    const std::vector<TransPath> fresh = m_quoter->Quote(saturday);
+    ASSERT_EQ(quoted.size(), 3u);
+    ASSERT_EQ(fresh.size(), quoted.size());
+    // Both the moment and the payer change the price of the direct route.
+    EXPECT_EQ(quoted[0].Legs()[0].nightExtraCost, 0);
+    EXPECT_EQ(fresh[0].Legs()[0].nightExtraCost, 2000);
+    EXPECT_EQ(quoted[0].Legs()[0].discountTotal, 0);
+    EXPECT_EQ(fresh[0].Legs()[0].discountTotal, 2000); // up(10 % of 15,000 + 2,000)
+
+    for (size_t i = 0; i < quoted.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "route " << i);
+        TransPath route = quoted[i];
+        ASSERT_TRUE(m_quoter->Reprice(route, saturday.orderTime, PayerSide::Receiver));
+        ExpectSamePricing(route, fresh[i]);
+        ASSERT_TRUE(m_quoter->Reprice(route, monday.orderTime, PayerSide::Sender));
+        ExpectSamePricing(route, quoted[i]);
+    }
+
+    // A leg without a stored distance between a located and an unlocated point cannot be measured: the
+    // route is refused as it is.
+    TransPath unlocated = quoted[0];
+    unlocated.Legs()[0].distance = -1;
+    unlocated.Legs()[0].to.lat = 0;
+    EXPECT_FALSE(m_quoter->Reprice(unlocated, saturday.orderTime, PayerSide::Receiver));
+    unlocated.Legs()[0].distance = quoted[0].Legs()[0].distance;
+    ExpectSamePricing(unlocated, quoted[0]);
 }
 
 TEST_P(QuoteTest, FareHistoryWriterKeepsAtMostTenPending) {

@@ -160,6 +160,38 @@ TEST(CentreChainCacheTest, RegistersEachChainOnce) {
     EXPECT_FALSE(cache.BuiltInsRegistered());
 }
 
+TEST(TransPathTest, LocalDeliveryLegsCarryTheVehicle) {
+    auto point = [](const char* code, int32_t type) {
+        PathPoint p;
+        p.code = code;
+        p.type = type;
+        return p;
+    };
+    TransPath route; // customer -> quick centre -> quick centre -> train centre -> customer
+    for (const PathPoint& p :
+         {point("0", 3), point("27", 0), point("36", 0), point("10", 1), point("0", 3)}) {
+        route.AppendPoint(p);
+    }
+    EXPECT_EQ(route.LocalVehicleType(), 1);
+    route.SetLocalVehicleType(3);
+    std::vector<int32_t> vehicles;
+    std::vector<bool> local;
+    for (const PathLeg& leg : route.Legs()) {
+        vehicles.push_back(leg.vehicleType);
+        local.push_back(IsLocalDeliveryLeg(leg));
+    }
+    EXPECT_EQ(local, (std::vector<bool>{true, false, false, true}));
+    EXPECT_EQ(vehicles, (std::vector<int32_t>{3, 1, 1, 3})); // the shuttle and the transfer keep theirs
+    EXPECT_EQ(route.LocalVehicleType(), 3);
+
+    TransPath centres;
+    centres.AppendPoint(point("1", 1));
+    centres.AppendPoint(point("10", 1));
+    centres.SetLocalVehicleType(2);
+    EXPECT_EQ(centres.Legs()[0].vehicleType, 1);
+    EXPECT_EQ(centres.LocalVehicleType(), 0); // no local leg
+}
+
 TEST(LegDistanceTest, CentralBeltPlane) {
     LegDistanceCalculator calc;
     const double seoulLon = EngineWorld::Units(126.9707), seoulLat = EngineWorld::Units(37.5547);

@@ -14,6 +14,7 @@ constexpr const char* kAddNewCustomer = "EXEC AddNewCustomer";
 constexpr const char* kRename = "UPDATE Customer SET CustName = %s WHERE CustID = %d";
 constexpr const char* kUpdateLogin = "EXEC MINI_UpdateMiniLoginIDNPassword %d, %s, %s";
 constexpr const char* kCommission = "EXEC MINI_AddCustomerCommission %s, %s";
+constexpr const char* kCompanyChangePw = "EXEC CMP_UserChangePW %d, '%s' ";
 constexpr const char* kProbeMobile = " SELECT SID FROM MobilePhone WHERE MobileNo = %s";
 constexpr const char* kMoveMobile = "UPDATE MobilePhone SET CustSID = %d WHERE MobileNo = %s ";
 constexpr const char* kInsertMobile = "Insert INTO MobilePhone (CustSID, MobileNo) VALUES( %d, %s )";
@@ -120,6 +121,10 @@ bool UpdateMiniLoginIdAndPassword(DBSession& common, int32_t custId, const std::
 
 bool AddCustomerCommission(DBSession& common, const std::string& parentId, const std::string& loginId) {
     return Run(common, SqlFormat(kCommission, {parentId, loginId}));
+}
+
+bool CompanyUserChangePassword(DBSession& common, int32_t userId, const std::string& password) {
+    return Run(common, SqlFormat(kCompanyChangePw, {userId, password}));
 }
 
 bool ProbeMobile(DBSession& common, const std::string& mobile, bool& present) {

@@ -29,6 +29,8 @@ bool RenameCustomer(DBSession& common, int32_t custId, const std::string& name);
 bool UpdateMiniLoginIdAndPassword(DBSession& common, int32_t custId, const std::string& loginId,
                                   const std::string& password);
 bool AddCustomerCommission(DBSession& common, const std::string& parentId, const std::string& loginId);
+// "EXEC CMP_UserChangePW": a company member's new password.
+bool CompanyUserChangePassword(DBSession& common, int32_t userId, const std::string& password);
 
 // The mobile-number statements: the number must already be normalised (no "-").
 bool ProbeMobile(DBSession& common, const std::string& mobile, bool& present);

@@ -46,27 +46,9 @@ AccountWorld::AccountWorld(TestEngine engine, const std::function<void(TestDatab
 }
 
 int AccountWorld::Count(const std::string& fromWhere) {
-    auto session = db->Factory().OpenPrivate(Catalog::KCommon);
-    DbUnitOfWork unit(*session, false);
-    DBRecordSet rs;
-    int32_t n = -1;
-    if (!rs.Open(session.get(), "SELECT CAST(COUNT(*) AS INT) AS N " + fromWhere) || rs.IsEOF() ||
-        !rs.GetFieldValue("N", n)) {
-        throw std::runtime_error("count failed: " + fromWhere + ": " + session->LastError());
-    }
-    return n;
+    return db->QueryInt(Catalog::KCommon, "SELECT CAST(COUNT(*) AS INT) AS N " + fromWhere, "N");
 }
 
 std::string AccountWorld::Text(const std::string& sql, const char* column) {
-    auto session = db->Factory().OpenPrivate(Catalog::KCommon);
-    DbUnitOfWork unit(*session, false);
-    DBRecordSet rs;
-    std::string value;
-    if (!rs.Open(session.get(), sql)) {
-        throw std::runtime_error("query failed: " + sql + ": " + session->LastError());
-    }
-    if (!rs.IsEOF()) {
-        rs.GetFieldValue(column, value);
-    }
-    return value;
+    return db->QueryText(Catalog::KCommon, sql, column);
 }

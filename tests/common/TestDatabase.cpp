@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include "DBRecordSet.h"
+
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -101,4 +103,35 @@ void TestDatabase::Exec(Catalog catalog, std::string_view script) {
     DBConnection conn;
     ASSERT_TRUE(conn.Open(ConnectionString(m_location, catalog))) << conn.LastError();
     ASSERT_TRUE(conn.ExecuteScript(script)) << conn.LastError() << "\nin: " << script;
+}
+
+int32_t TestDatabase::QueryInt(Catalog catalog, const std::string& sql, const char* column) {
+    auto session = m_factory->OpenPrivate(catalog);
+    if (!session) {
+        throw std::runtime_error("no session for: " + sql);
+    }
+    DbUnitOfWork unit(*session, false);
+    DBRecordSet rs;
+    int32_t value = -1;
+    if (!rs.Open(session.get(), sql) || rs.IsEOF() || !rs.GetFieldValue(column, value)) {
+        throw std::runtime_error("query failed: " + sql + ": " + session->LastError());
+    }
+    return value;
+}
+
+std::string TestDatabase::QueryText(Catalog catalog, const std::string& sql, const char* column) {
+    auto session = m_factory->OpenPrivate(catalog);
+    if (!session) {
+        throw std::runtime_error("no session for: " + sql);
+    }
+    DbUnitOfWork unit(*session, false);
+    DBRecordSet rs;
+    std::string value;
+    if (!rs.Open(session.get(), sql)) {
+        throw std::runtime_error("query failed: " + sql + ": " + session->LastError());
+    }
+    if (!rs.IsEOF()) {
+        rs.GetFieldValue(column, value);
+    }
+    return value;
 }

@@ -3,6 +3,7 @@
 #include "DbLocation.h"
 #include "SessionFactory.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ public:
 
     // Runs a script in the engine's own dialect on a catalog; fails the test when it does not run.
     void Exec(Catalog catalog, std::string_view script);
+    // One column of the first row of a statement (adapted like the client's) on a private session:
+    // an integer, or a text ("" without a row). Throws when the statement does not run.
+    int32_t QueryInt(Catalog catalog, const std::string& sql, const char* column);
+    std::string QueryText(Catalog catalog, const std::string& sql, const char* column);
 
 private:
     TestEngine m_engine;

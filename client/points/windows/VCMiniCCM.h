@@ -1,0 +1,70 @@
+#pragma once
+
+#include "PointsWindowServices.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ReportGrid;
+class ReferralTree;
+struct ReferralLink;
+
+// The points page: a period, the points it earned per level ("[ 전체 포인트 ]") and per referred member
+// of the first two levels, the points held now, and the way to the payout windows.
+// User-interface thread only.
+class VCMiniCCM : public QWidget {
+    Q_OBJECT
+public:
+    explicit VCMiniCCM(PointsWindowServices services, QWidget* parent = nullptr);
+    ~VCMiniCCM() override;
+
+    QDateEdit* StartPicker() const { return m_start; }
+    QDateEdit* EndPicker() const { return m_end; }
+    QPushButton* QueryButton() const { return m_query; }
+    QPushButton* PayoutButton() const { return m_payout; }
+    ReportGrid* SummaryGrid() const { return m_summary; }
+    ReportGrid* Level1Grid() const { return m_level1; }
+    ReportGrid* Level2Grid() const { return m_level2; }
+    QLabel* Level1Count() const { return m_level1Count; }
+    QLabel* Level2Count() const { return m_level2Count; }
+    QLineEdit* PointsHeldEdit() const { return m_held; }
+    const std::vector<ReferralLink>& Links() const { return m_links; }
+
+    // "조회 하기": the computation window, then the grids.
+    void Query();
+    // Reads the points held again.
+    void RefreshPointsHeld();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FillSummary();
+    void FillLevel(ReportGrid* grid, QLabel* count, int32_t parentCustId, int32_t level);
+    void OnLevel1Selected();
+    void OpenRequestState();
+    int32_t CustomerNumber() const;
+
+    struct Rates; // core types stay out of this header: moc cannot read the standard headers they need
+
+    PointsWindowServices m_services;
+    std::unique_ptr<Rates> m_rates;
+    std::vector<ReferralLink> m_links;
+    std::unique_ptr<ReferralTree> m_tree;
+    QDateEdit* m_start;
+    QDateEdit* m_end;
+    QPushButton* m_query;
+    ReportGrid* m_summary;
+    ReportGrid* m_level1;
+    ReportGrid* m_level2;
+    QLabel* m_level1Count;
+    QLabel* m_level2Count;
+    QLineEdit* m_held;
+    QPushButton* m_payout;
+};

@@ -84,6 +84,7 @@ int32_t FareCalculator::QuickBaseFare(const TransPath& route, PathLeg& leg) {
     DBSession* work = m_reference.WorkLookup();
     DBSession* common = m_reference.CommonLookup();
 
+    leg.isContractFare = false;
     const std::string company = CompanyFareKey(route);
     if (company != "0") {
         const int32_t fare = ProcedureCost(
@@ -92,6 +93,7 @@ int32_t FareCalculator::QuickBaseFare(const TransPath& route, PathLeg& leg) {
                       {CodeNumber(company), fromDong, toDong, fromCode, toCode, leg.vehicleType}),
             "QuickCost");
         if (fare != 0) {
+            leg.isContractFare = true;
             return fare;
         }
     }
@@ -256,6 +258,7 @@ int32_t FareCalculator::NightExtra(const TransPath& route, const PathLeg& leg) c
 void FareCalculator::PriceRoute(TransPath& route) {
     for (PathLeg& leg : route.Legs()) {
         leg.baseCost = 0;
+        leg.isContractFare = false;
         leg.extraCostTotal = 0;
     }
     for (PathLeg& leg : route.Legs()) {

@@ -28,6 +28,7 @@ public:
 
     // The parts, for callers and tests that need one of them.
     int32_t BaseFare(TransPath& route, PathLeg& leg);
+    // The quick base fare; marks the leg when it is the company's contract fare.
     int32_t QuickBaseFare(const TransPath& route, PathLeg& leg);
     int32_t GoodsExtra(const TransPath& route, const PathLeg& leg) const;
     int32_t NightExtra(const TransPath& route, const PathLeg& leg) const;

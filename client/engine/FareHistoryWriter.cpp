@@ -51,7 +51,9 @@ bool FareHistoryWriter::Submit(FareHistoryEntry entry) {
 size_t FareHistoryWriter::SubmitRoute(int32_t custId, const TransPath& route) {
     size_t taken = 0;
     for (const PathLeg& leg : route.Legs()) {
-        if (!IsLocalDeliveryLeg(leg)) {
+        // The history step asks for anyone's last fare (customer 0), so whatever is recorded here becomes
+        // every customer's price: a company's contract fare is its own and is never recorded.
+        if (!IsLocalDeliveryLeg(leg) || leg.isContractFare) {
             continue;
         }
         FareHistoryEntry e;

@@ -38,7 +38,8 @@ public:
 
     // Starts the write; false when it was dropped.
     bool Submit(FareHistoryEntry entry);
-    // Submits the base fare of every quick leg of the route for the customer; returns how many were taken.
+    // Submits the base fare of every local delivery leg of the route for the customer, except a company's
+    // contract fare (it would become other customers' price); returns how many were taken.
     size_t SubmitRoute(int32_t custId, const TransPath& route);
     // Blocks until no write is pending.
     void WaitIdle();

@@ -42,6 +42,7 @@ struct PathLeg {
 
     // Fares (won).
     int32_t baseCost = 0;
+    bool isContractFare = false; // the base fare is a company's contract fare, no price for anyone else
     int32_t goodExtraCost = 0;
     int32_t nightExtraCost = 0;
     bool isNightExtra = false;

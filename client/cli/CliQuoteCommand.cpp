@@ -423,7 +423,15 @@ int RunQuoteCommand(const std::vector<std::string>& words) {
 
     CompanyRecordCache companies(sessions);
     RouteQuoter quoter(reference, companies);
-    const std::vector<TransPath> routes = quoter.Quote(request);
+    QuoteRefusal refusal = QuoteRefusal::None;
+    const std::vector<TransPath> routes = quoter.Quote(request, &refusal);
+    if (refusal != QuoteRefusal::None) {
+        const bool sender = refusal == QuoteRefusal::SenderWithoutCoordinates;
+        const EndArg& end = sender ? *from : *to;
+        return BadInput(std::string(sender ? "--from" : "--to") + ": the " +
+                        (end.centre ? "centre " : "neighbourhood ") + end.code +
+                        " has no coordinates, so no leg can be priced from it");
+    }
     if (args.Flag("json")) {
         PrintJson(routes, reference.carTypes);
     } else {

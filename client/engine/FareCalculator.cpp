@@ -111,7 +111,11 @@ int32_t FareCalculator::QuickBaseFare(const TransPath& route, PathLeg& leg) {
     if (fare != 0) {
         return fare;
     }
-    return m_reference.costs.quickBaseBands.Fare(leg.from.dongCode, m_reference.distances.LegDistance(leg),
+    const double km = m_reference.distances.LegDistance(leg);
+    if (km < 0) { // not measurable: no fare rather than one for an invented distance
+        return 0;
+    }
+    return m_reference.costs.quickBaseBands.Fare(leg.from.dongCode, km,
                                                  m_reference.config.OutOfCityDistanceKm());
 }
 

@@ -93,6 +93,9 @@ double LegDistanceCalculator::LegDistance(PathLeg& leg) {
     if (leg.distance >= 0.0) {
         return leg.distance;
     }
+    if (!leg.Measurable()) {
+        return -1.0;
+    }
     leg.distance = Distance(leg.from.lon, leg.from.lat, leg.to.lon, leg.to.lat);
     return leg.distance;
 }

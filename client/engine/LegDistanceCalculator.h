@@ -27,7 +27,7 @@ public:
     // Distance in km between two points in 1/360000 degree units.
     double Distance(double lon1, double lat1, double lon2, double lat2);
     // The leg's distance: its stored distance when it is zero or more, else the computed one, which is
-    // then stored in the leg.
+    // then stored in the leg. -1 (nothing stored) when an end has no coordinates to compute it from.
     double LegDistance(PathLeg& leg);
 
     void Remember(double lon1, double lat1, double lon2, double lat2, double km);

@@ -20,6 +20,9 @@ void RouteGenerator::Generate(const PathPoint& sender, const PathPoint& receiver
     };
     m_reference.chains.RegisterBuiltIns(build);
 
+    if (!sender.HasCoordinates() || !receiver.HasCoordinates()) {
+        return;
+    }
     const bool senderCustomer = sender.IsCustomer();
     const bool receiverCustomer = receiver.IsCustomer();
     if (!senderCustomer && !receiverCustomer &&
@@ -56,6 +59,10 @@ void RouteGenerator::Generate(const PathPoint& sender, const PathPoint& receiver
                 }
             }
             for (const CentreChainCache::Chain& chain : found) {
+                if (!std::all_of(chain.begin(), chain.end(),
+                                 [](const PathPoint& centre) { return centre.HasCoordinates(); })) {
+                    continue;
+                }
                 TransPath route;
                 if (senderCustomer) {
                     route.AppendPoint(sender);

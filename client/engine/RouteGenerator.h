@@ -15,7 +15,9 @@ public:
     explicit RouteGenerator(ReferenceData& reference) : m_reference(reference) {}
 
     // Empties `result` and fills it in candidate order. An end with code "0" is a customer address; any
-    // other end is a centre.
+    // other end is a centre. A leg is measured between the coordinates of its points, so no route is
+    // offered through a point without them: nothing when an end has none, and no chain through such a
+    // centre.
     void Generate(const PathPoint& sender, const PathPoint& receiver, const std::vector<GoodsItem>& goods,
                   std::vector<TransPath>& result);
 

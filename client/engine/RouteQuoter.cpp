@@ -19,8 +19,17 @@ constexpr const char* kDongSql =
 RouteQuoter::RouteQuoter(ReferenceData& reference, CompanyRecordCache& companies)
     : m_reference(reference), m_generator(reference), m_estimator(reference), m_fares(reference, companies) {}
 
-std::vector<TransPath> RouteQuoter::Quote(const QuoteRequest& request) {
+std::vector<TransPath> RouteQuoter::Quote(const QuoteRequest& request, QuoteRefusal* refusal) {
+    const QuoteRefusal why = !request.sender.HasCoordinates()     ? QuoteRefusal::SenderWithoutCoordinates
+                             : !request.receiver.HasCoordinates() ? QuoteRefusal::ReceiverWithoutCoordinates
+                                                                  : QuoteRefusal::None;
+    if (refusal) {
+        *refusal = why;
+    }
     std::vector<TransPath> routes;
+    if (why != QuoteRefusal::None) {
+        return routes;
+    }
     m_generator.Generate(request.sender, request.receiver, request.goods, routes);
     std::erase_if(routes, [&](TransPath& route) {
         route.SetLocalVehicleType(request.vehicleType);

@@ -35,6 +35,13 @@ struct QuoteRequest {
 
 enum class LookupResult { Found, NotFound, Failed };
 
+// Why a consignment gets no route at all although both of its ends exist.
+enum class QuoteRefusal {
+    None,
+    SenderWithoutCoordinates, // the place was never located, so no leg can be measured from it
+    ReceiverWithoutCoordinates,
+};
+
 // Generates, times and prices the candidate routes of a consignment as the order entry does: routes
 // between the two ends, the vehicle of the quick legs, the parties' companies and discount blocks copied
 // onto each route, every leg timed, priced, and the payer's discounts applied.
@@ -44,8 +51,9 @@ public:
     RouteQuoter(ReferenceData& reference, CompanyRecordCache& companies);
 
     // The candidate routes in generation order, each priced by Reprice for the order time and payer; a
-    // route that Reprice refuses is left out.
-    std::vector<TransPath> Quote(const QuoteRequest& request);
+    // route that Reprice refuses is left out. An end without coordinates gets no route, and `refusal`
+    // (when given) says which end; it is None otherwise, also when no route joins the two ends.
+    std::vector<TransPath> Quote(const QuoteRequest& request, QuoteRefusal* refusal = nullptr);
 
     // Re-times and re-prices an existing route for a new moment of ordering and payer, by the very steps
     // Quote prices a fresh candidate with, so that order entry, fare preview and submission never drift

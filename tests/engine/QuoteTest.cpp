@@ -195,6 +195,34 @@ TEST_P(QuoteTest, RepriceIsTheQuoteOfAnotherMomentAndPayer) {
     ExpectSamePricing(unlocated, quoted[0]);
 }
 
+TEST_P(QuoteTest, NoQuoteFromAPlaceWithoutCoordinates) {
+    m_world->Work("INSERT INTO Dong VALUES ('1114010500', '서울특별시', '중구', '을지로동', 0, 0);");
+    QuoteRequest request;
+    request.sender = Dong("1114010500");
+    request.receiver = Dong("2611010100");
+    request.orderTime = CvOldDateTime(2026, 12, 14, 10, 0, 0);
+    request.goods = {GoodsItem{0, 0, 0, 0, 1, 0, 0}};
+    QuoteRefusal refusal = QuoteRefusal::None;
+    EXPECT_TRUE(m_quoter->Quote(request, &refusal).empty());
+    EXPECT_EQ(refusal, QuoteRefusal::SenderWithoutCoordinates);
+    std::swap(request.sender, request.receiver);
+    EXPECT_TRUE(m_quoter->Quote(request, &refusal).empty());
+    EXPECT_EQ(refusal, QuoteRefusal::ReceiverWithoutCoordinates);
+    std::swap(request.sender, request.receiver);
+    request.sender = Dong("1114010300");
+    EXPECT_EQ(m_quoter->Quote(request, &refusal).size(), 3u);
+    EXPECT_EQ(refusal, QuoteRefusal::None);
+
+    // A leg whose point has no coordinates and no stored distance is never measured or priced.
+    PathLeg leg(Dong("1114010500"), Dong("1114010300"));
+    EXPECT_EQ(m_ref->distances.LegDistance(leg), -1.0);
+    EXPECT_EQ(leg.distance, -1.0);
+    TransPath direct;
+    direct.AppendPoint(leg.from);
+    direct.AppendPoint(leg.to);
+    EXPECT_EQ(m_quoter->Fares().QuickBaseFare(direct, direct.Legs()[0]), 0);
+}
+
 TEST_P(QuoteTest, FareHistoryWriterKeepsAtMostTenPending) {
     FareHistoryWriter writer(m_world->Factory());
     {
@@ -358,6 +386,10 @@ TEST_P(QuoteTest, CliQuote) {
     EXPECT_NE(json.out.find("\"base\":15000"), std::string::npos) << json.out;
 
     CliRun table = RunCli(db + " --from centre:1 --to centre:10 --at '2026-12-14 10:00'");
+    // Places never located.
+    m_world->Work("INSERT INTO Dong VALUES ('1114010500', '서울특별시', '중구', '을지로동', 0, 0);");
+    m_world->Common("INSERT INTO Agent VALUES (60, '을지로센터', 0, '02-000-0000', 'C60', '1114010500', '', "
+                    "0, 0, 1);");
     ASSERT_EQ(table.status, 0) << table.err;
     EXPECT_NE(table.out.find("Route 0"), std::string::npos) << table.out;
     EXPECT_EQ(table.out.find("Route 1"), std::string::npos) << table.out;
@@ -376,6 +408,8 @@ TEST_P(QuoteTest, CliQuote) {
         {" --from 1114010300 --to 2611010100 --payer both", "--payer"},
         {" --from 1114010300 --to 2611010100 --sender-customer 999", "customer with the id 999"},
         {" --from 1114010300", "--to"},
+        {" --from 1114010500 --to 2611010100", "--from: the neighbourhood 1114010500 has no coordinates"},
+        {" --from 1114010300 --to centre:60", "--to: the centre 60 has no coordinates"},
         {" --from 1114010300 --to 2611010100 --colour red", "unknown option"},
     };
     for (const Bad& b : bad) {

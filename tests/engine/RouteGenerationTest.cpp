@@ -46,6 +46,8 @@ protected:
         PathPoint p;
         p.dongCode = dong;
         p.name = "고객";
+        p.lon = EngineWorld::Units(127.0);
+        p.lat = EngineWorld::Units(37.5);
         return p;
     }
 
@@ -89,6 +91,24 @@ TEST_P(RouteGenerationTest, CandidateOrderBetweenCustomers) {
     EXPECT_DOUBLE_EQ(seoul.lon, EngineWorld::Units(126.9707));
     EXPECT_EQ(routes[2].Legs()[1].Kind(), LegTrain);
     EXPECT_EQ(routes[3].Legs()[1].Kind(), LegBus);
+}
+
+TEST_P(RouteGenerationTest, NoRouteThroughAPlaceWithoutCoordinates) {
+    // Daejeon station lost its coordinates, in memory and in the database: both train chains pass it.
+    m_world->Common("INSERT INTO BusPath VALUES (50, 51, 50, 51);"
+                    "UPDATE Agent SET LON = 0, LAT = 0 WHERE AgentCode = 2;");
+    AgentRecord daejeon = *m_ref->agents.Find("2");
+    daejeon.lon = daejeon.lat = 0;
+    m_ref->agents.Add(daejeon);
+    EXPECT_EQ(AllCodes(Generate(Customer("1114010300"), Customer("2611010100"))),
+              (std::vector<std::string>{"c,c", "c,50,51,c"}));
+
+    // An end without coordinates, customer or centre: no route at all.
+    PathPoint nowhere = Customer("1114010300");
+    nowhere.lat = 0;
+    EXPECT_TRUE(Generate(nowhere, Customer("2611010100")).empty());
+    EXPECT_TRUE(Generate(Customer("2611010100"), nowhere).empty());
+    EXPECT_TRUE(Generate(Centre("2"), Customer("2611010100")).empty());
 }
 
 TEST_P(RouteGenerationTest, QuickOnlyPairGivesTheDirectRouteAlone) {

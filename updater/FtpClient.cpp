@@ -146,9 +146,37 @@ FtpClient::FtpClient() {
 }
 
 FtpClient::~FtpClient() {
-    if (m_curl) {
-        curl_easy_cleanup(m_curl);
+    Logoff();
+}
+
+int FtpClient::Perform() {
+    if (!m_multi) {
+        m_multi = curl_multi_init();
+        if (!m_multi) {
+            return CURLE_OUT_OF_MEMORY;
+        }
     }
+    // The multi handle keeps the connections between operations.
+    curl_multi_add_handle(m_multi, m_curl);
+    int running = 1;
+    CURLMcode state = CURLM_OK;
+    while (running && state == CURLM_OK) {
+        state = curl_multi_perform(m_multi, &running);
+        if (running && state == CURLM_OK) {
+            // Short waits: after a passive-mode reply libcurl sometimes sets no timer for opening the
+            // data connection, and a long wait would then stall every transfer by up to a second.
+            state = curl_multi_poll(m_multi, nullptr, 0, 1, nullptr);
+        }
+    }
+    CURLcode result = state == CURLM_OK ? CURLE_OK : CURLE_RECV_ERROR;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == m_curl) {
+            result = message->data.result;
+        }
+    }
+    curl_multi_remove_handle(m_multi, m_curl);
+    return static_cast<int>(result);
 }
 
 bool FtpClient::IsSafeFileName(std::string_view name) {
@@ -276,11 +304,17 @@ void FtpClient::Login(const std::string& host, const std::string& user, const st
     const std::size_t colon = host.rfind(':');
     const bool hasPort = colon != std::string::npos && (bracket == std::string::npos || colon > bracket) &&
                          (host.front() == '[' || host.find(':') == colon);
-    m_base = "ftp://" + host + (hasPort ? "" : ":" + std::to_string(port)) + "/";
+    m_base = "ftp://";
+    m_base += host;
+    if (!hasPort) {
+        m_base += ':';
+        m_base += std::to_string(port);
+    }
+    m_base += '/';
 
     Prepare(m_base);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-    const CURLcode rc = curl_easy_perform(m_curl);
+    const CURLcode rc = static_cast<CURLcode>(Perform());
     if (rc != CURLE_OK) {
         Fail(rc, "업데이트 서버에 로그인할 수 없습니다: " + host);
     }
@@ -295,7 +329,7 @@ void FtpClient::GetFileList(const std::string& folder, bool withFolders, std::ve
     curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, "MLSD");
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, AppendToString);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &text);
-    const CURLcode rc = curl_easy_perform(m_curl);
+    const CURLcode rc = static_cast<CURLcode>(Perform());
     if (rc != CURLE_OK) {
         Fail(rc, "업데이트 파일 목록을 읽을 수 없습니다");
     }
@@ -369,7 +403,7 @@ int FtpClient::FlagOf(const std::string& folder, const std::string& name) {
         curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, AppendToString);
         curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &text);
         curl_easy_setopt(m_curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxFlagsFileSize));
-        const CURLcode rc = curl_easy_perform(m_curl);
+        const CURLcode rc = static_cast<CURLcode>(Perform());
         if (rc == CURLE_REMOTE_FILE_NOT_FOUND || rc == CURLE_FTP_COULDNT_RETR_FILE) {
             text.clear(); // no flags file: every file may be updated
         } else if (rc != CURLE_OK) {
@@ -407,7 +441,7 @@ void FtpClient::GetFileInfo(const std::string& folder, const std::string& name, 
         Prepare(Url(folder, name));
         curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
         curl_easy_setopt(m_curl, CURLOPT_FILETIME, 1L);
-        const CURLcode rc = curl_easy_perform(m_curl);
+        const CURLcode rc = static_cast<CURLcode>(Perform());
         if (rc != CURLE_OK) {
             Fail(rc, "파일 정보를 읽을 수 없습니다: " + name);
         }
@@ -460,7 +494,7 @@ void FtpClient::Download(const std::string& name, const std::string& localFolder
         curl_easy_setopt(m_curl, CURLOPT_BUFFERSIZE, kDownloadBufferSize);
         curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, transferType == 1 ? 1L : 0L);
         curl_easy_setopt(m_curl, CURLOPT_VERBOSE, verbose ? 1L : 0L);
-        rc = curl_easy_perform(m_curl);
+        rc = static_cast<CURLcode>(Perform());
     } catch (...) {
         discard();
         throw;
@@ -497,8 +531,12 @@ void FtpClient::Download(const std::string& name, const std::string& localFolder
 }
 
 void FtpClient::Logoff() {
+    if (m_multi) {
+        curl_multi_cleanup(m_multi); // closes the open connection (QUIT)
+        m_multi = nullptr;
+    }
     if (m_curl) {
-        curl_easy_cleanup(m_curl); // sends QUIT on the open connection
+        curl_easy_cleanup(m_curl);
         m_curl = nullptr;
     }
     m_loggedIn = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 typedef void CURL;
+typedef void CURLM;
 
 // FTP client over libcurl with the few operations the updater relies on. One curl handle keeps the
 // control connection open from Login to Logoff. Failures come as CFTPException (server side) and
@@ -73,12 +74,14 @@ private:
     };
 
     void Prepare(const std::string& url);
+    int Perform(); // a CURLcode
     std::string Url(const std::string& folder, const std::string& name = {}) const;
     static std::string FolderKey(const std::string& folder);
     [[noreturn]] void Fail(int rc, const std::string& what);
     void RequireLogin() const;
     int FlagOf(const std::string& folder, const std::string& name);
 
+    CURLM* m_multi = nullptr;
     CURL* m_curl = nullptr;
     bool m_loggedIn = false;
     std::string m_base; // "ftp://host:port/"

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,11 +12,9 @@ bool PosixUpdaterSystem::HasCommand(const std::string& name) {
     std::string_view rest = path ? path : "/usr/bin:/bin";
     while (true) {
         const auto colon = rest.find(':');
-        std::string folder(rest.substr(0, colon));
-        if (folder.empty()) {
-            folder = ".";
-        }
-        if (::access((folder + "/" + name).c_str(), X_OK) == 0) {
+        const std::string_view folder = rest.substr(0, colon);
+        const std::filesystem::path candidate = std::filesystem::path(folder.empty() ? "." : folder) / name;
+        if (::access(candidate.c_str(), X_OK) == 0) {
             return true;
         }
         if (colon == std::string_view::npos) {

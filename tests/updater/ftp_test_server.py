@@ -26,7 +26,7 @@ def main():
     parser.add_argument("--die-after-bytes", type=int, default=0)
     parser.add_argument("--sent-log", default="")
     args = parser.parse_args()
-    logging.basicConfig(level=logging.ERROR)
+    logging.basicConfig(level=logging.DEBUG if os.environ.get("PARCELO_FTPD_TRACE") else logging.ERROR)
 
     authorizer = DummyAuthorizer()
     authorizer.add_user(args.user, args.password, args.root, perm="elr")
@@ -58,9 +58,14 @@ def main():
 
     parent = os.getppid()
     deadline = time.monotonic() + args.lifetime
-    while time.monotonic() < deadline and os.getppid() == parent:
-        server.serve_forever(timeout=0.2, blocking=False)
-    server.close_all()
+
+    def watchdog():
+        if time.monotonic() > deadline or os.getppid() != parent:
+            os._exit(0)
+
+    server.ioloop.call_every(0.2, watchdog)
+    # No fixed poll time-out: the loop then wakes for scheduled calls as soon as they are due.
+    server.serve_forever(timeout=None, blocking=True, handle_exit=True)
 
 
 if __name__ == "__main__":

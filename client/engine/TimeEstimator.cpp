@@ -110,30 +110,42 @@ void TimeEstimator::EstimateQuick(TransPath& route, size_t i, const CvOldDateTim
     const bool fromCustomer = leg.from.IsCustomer();
     const bool toCustomer = leg.to.IsCustomer();
     const bool lastLeg = i + 2 == route.PointCount();
-    const CvOldDateTime arrival = AddMinutes(ready, travel);
     const EngineConfig& config = m_reference.config;
 
     auto inQuickHours = [&](const CvOldDateTime& t) {
         const int32_t dayType = m_reference.DayTypeOf(t);
         return WithinHours(t, config.QuickStart(dayType), config.QuickEnd(dayType));
     };
-    bool pass = true;
-    if (fromCustomer && toCustomer) {
-        pass = inQuickHours(ready) && (lastLeg || inQuickHours(arrival));
-    } else if (fromCustomer) {
-        pass = lastLeg || InCentreQuickHours(leg.to.code, arrival);
-    } else if (toCustomer) {
-        pass = InCentreQuickHours(leg.from.code, ready);
-    }
+    auto served = [&](const CvOldDateTime& departure) {
+        const CvOldDateTime arrival = AddMinutes(departure, travel);
+        if (fromCustomer && toCustomer) {
+            return inQuickHours(departure) && (lastLeg || inQuickHours(arrival));
+        }
+        if (fromCustomer) {
+            return lastLeg || InCentreQuickHours(leg.to.code, arrival);
+        }
+        return !toCustomer || InCentreQuickHours(leg.from.code, departure);
+    };
+    // When the quick service opens on the day of `day`: the service hours from a customer address, the
+    // centre's quick hours from a centre.
+    auto opening = [&](const CvOldDateTime& day) {
+        const int32_t dayType = m_reference.DayTypeOf(day);
+        return fromCustomer ? config.QuickStart(dayType)
+                            : m_reference.agents.RunTime(leg.from.code, dayType, m_reference.CommonLookup())
+                                  .quickStartTime;
+    };
     CvOldDateTime departure = ready;
-    if (!pass) {
-        const CvOldDateTime nextDay = AddDays(ready, 1);
-        const int32_t dayType = m_reference.DayTypeOf(nextDay);
-        const CvOldDateTime start =
-            fromCustomer ? config.QuickStart(dayType)
-                         : m_reference.agents.RunTime(leg.from.code, dayType, m_reference.CommonLookup())
-                               .quickStartTime;
-        departure = AtTimeOfDay(nextDay, start);
+    if (!served(ready)) {
+        // Ready before the service opens: the leg leaves at that day's opening when it can be served then;
+        // otherwise at the next day's opening.
+        const CvOldDateTime sameDayStart = opening(ready);
+        const CvOldDateTime sameDay = AtTimeOfDay(ready, sameDayStart);
+        if (sameDayStart.GetStatus() == CvOldDateTime::valid && ready < sameDay && served(sameDay)) {
+            departure = sameDay;
+        } else {
+            const CvOldDateTime nextDay = AddDays(ready, 1);
+            departure = AtTimeOfDay(nextDay, opening(nextDay));
+        }
     }
     leg.rsptFromTime = departure;
     leg.rsptToTime = AddMinutes(departure, travel);

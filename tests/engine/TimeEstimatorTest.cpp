@@ -135,6 +135,51 @@ TEST_F(TimeEstimatorTest, QuickLegWithinServiceHours) {
     EXPECT_EQ((far.Legs()[0].rsptToTime - far.Legs()[0].rsptFromTime).GetTotalMinutes(), 40.0);
 }
 
+TEST_F(TimeEstimatorTest, QuickLegReadyBeforeTheOpeningLeavesAtTheOpening) {
+    // Quick service 09:30-22:30 on weekdays, 10:00-22:00 on Sundays; the centres' quick hours 07:00-22:00.
+    struct Case {
+        const char* what;
+        std::vector<PathPoint> points;
+        CvOldDateTime start;
+        double km;
+        CvOldDateTime departure;
+    };
+    const Case cases[] = {
+        {"address to address, Monday 08:00",
+         {Customer(), Customer()},
+         At(2026, 12, 14, 8, 0),
+         5,
+         At(2026, 12, 14, 9, 30)},
+        {"address to address, Sunday 08:00",
+         {Customer(), Customer()},
+         At(2026, 12, 20, 8, 0),
+         5,
+         At(2026, 12, 20, 10, 0)},
+        {"centre to address, 05:00",
+         {Centre("27"), Customer()},
+         At(2026, 12, 14, 5, 0),
+         5,
+         At(2026, 12, 14, 7, 0)},
+        {"address to centre, 05:00",
+         {Customer(), Centre("27"), Centre("28")},
+         At(2026, 12, 14, 5, 0),
+         5,
+         At(2026, 12, 14, 9, 30)},
+        // 800 minutes on the way: leaving at 09:30 it would arrive after 22:30, so not on Monday at all.
+        {"too long for the day",
+         {Customer(), Customer(), Customer()},
+         At(2026, 12, 14, 8, 0),
+         200,
+         At(2026, 12, 15, 9, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransPath route = Route(c.points, c.start, c.km);
+        m_estimator.EstimateRoute(route);
+        EXPECT_EQ(route.Legs()[0].rsptFromTime.Format(), c.departure.Format());
+    }
+}
+
 TEST_F(TimeEstimatorTest, BusAndTransferLegs) {
     TransPath bus = Route({Centre("50"), Centre("51")}, At(2026, 12, 14, 10, 0), 0);
     m_estimator.EstimateRoute(bus);

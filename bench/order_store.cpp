@@ -4,6 +4,7 @@
 // PostgreSQL runs when PARCELO_TEST_PG names a server.
 #include "AgentDirectory.h"
 #include "DBRecordSet.h"
+#include "DongLookup.h"
 #include "IFClock.h"
 #include "IFRiderNotifier.h"
 #include "OrderReceipt.h"
@@ -183,7 +184,8 @@ struct SaveUnits {
 SaveUnits AllSaveStatements(TestEngine engine, const OrderReceipt& order, int64_t id,
                             const CvOldDateTime& stamp) {
     SaveUnits units;
-    units.regions = {ReceiptSql::RegionCode("1114000000"), ReceiptSql::RegionCode("2611000000")};
+    units.regions = {DongLookup::RegionCodeStatement("1114000000"),
+                     DongLookup::RegionCodeStatement("2611000000")};
     if (engine == TestEngine::SQLite) {
         units.invoice = {
             "INSERT INTO InvoiceSequence (FromCode, ToCode, SeqDate, SeqNo) VALUES ('SEL', 'PUS', "

@@ -8,17 +8,10 @@ namespace {
 
 constexpr const char* kMiniLogin = "EXEC MINI_Login %s, %s";
 constexpr const char* kCompanyLogin = "EXEC CMP_UserLoginCheck '%s', '%s' ";
-constexpr const char* kCustomerName = "SELECT CustName FROM Customer WHERE CustID = %d";
 constexpr const char* kIsExistMiniId = "EXEC MINI_IsExistMiniID %s";
-constexpr const char* kAddNewCustomer = "EXEC AddNewCustomer";
-constexpr const char* kRename = "UPDATE Customer SET CustName = %s WHERE CustID = %d";
 constexpr const char* kUpdateLogin = "EXEC MINI_UpdateMiniLoginIDNPassword %d, %s, %s";
 constexpr const char* kCommission = "EXEC MINI_AddCustomerCommission %s, %s";
 constexpr const char* kCompanyChangePw = "EXEC CMP_UserChangePW %d, '%s' ";
-constexpr const char* kProbeMobile = " SELECT SID FROM MobilePhone WHERE MobileNo = %s";
-constexpr const char* kMoveMobile = "UPDATE MobilePhone SET CustSID = %d WHERE MobileNo = %s ";
-constexpr const char* kInsertMobile = "Insert INTO MobilePhone (CustSID, MobileNo) VALUES( %d, %s )";
-constexpr const char* kDropMobiles = "DELETE FROM MobilePhone WHERE CustSID = %d AND MobileNo != %s ";
 
 // Opens the statement and puts the cursor on the first row, as every reader does.
 bool OpenRows(DBRecordSet& rs, DBSession& session, const std::string& sql) {
@@ -73,18 +66,6 @@ bool CompanyUserLoginCheck(DBSession& common, const std::string& loginId, const 
     return true;
 }
 
-bool CustomerName(DBSession& common, int32_t custId, std::string& name) {
-    name.clear();
-    DBRecordSet rs;
-    if (!OpenRows(rs, common, SqlFormat(kCustomerName, {custId}))) {
-        return false;
-    }
-    if (!rs.IsEOF()) {
-        rs.GetFieldValue("CustName", name);
-    }
-    return true;
-}
-
 bool IsExistMiniId(DBSession& common, const std::string& loginId, bool& taken) {
     DBRecordSet rs;
     if (!OpenRows(rs, common, SqlFormat(kIsExistMiniId, {loginId}))) {
@@ -98,22 +79,6 @@ bool IsExistMiniId(DBSession& common, const std::string& loginId, bool& taken) {
     return true;
 }
 
-bool AddNewCustomer(DBSession& common, int32_t& newId) {
-    newId = 0;
-    DBRecordSet rs;
-    if (!OpenRows(rs, common, kAddNewCustomer)) {
-        return false;
-    }
-    if (!rs.IsEOF()) {
-        rs.GetFieldValue("NewID", newId);
-    }
-    return true;
-}
-
-bool RenameCustomer(DBSession& common, int32_t custId, const std::string& name) {
-    return Run(common, SqlFormat(kRename, {name, custId}));
-}
-
 bool UpdateMiniLoginIdAndPassword(DBSession& common, int32_t custId, const std::string& loginId,
                                   const std::string& password) {
     return Run(common, SqlFormat(kUpdateLogin, {custId, loginId, password}));
@@ -125,36 +90,6 @@ bool AddCustomerCommission(DBSession& common, const std::string& parentId, const
 
 bool CompanyUserChangePassword(DBSession& common, int32_t userId, const std::string& password) {
     return Run(common, SqlFormat(kCompanyChangePw, {userId, password}));
-}
-
-bool ProbeMobile(DBSession& common, const std::string& mobile, bool& present) {
-    DBRecordSet rs;
-    if (!OpenRows(rs, common, SqlFormat(kProbeMobile, {mobile}))) {
-        return false;
-    }
-    present = !rs.IsEOF();
-    return true;
-}
-
-bool MoveMobile(DBSession& common, int32_t custId, const std::string& mobile) {
-    return Run(common, SqlFormat(kMoveMobile, {custId, mobile}));
-}
-
-bool InsertMobile(DBSession& common, int32_t custId, const std::string& mobile) {
-    return Run(common, SqlFormat(kInsertMobile, {custId, mobile}));
-}
-
-bool DropOtherMobiles(DBSession& common, int32_t custId, const std::string& mobile) {
-    return Run(common, SqlFormat(kDropMobiles, {custId, mobile}));
-}
-
-bool TakeMobile(DBSession& common, int32_t custId, const std::string& mobile) {
-    bool present = false;
-    if (!ProbeMobile(common, mobile, present)) {
-        return false;
-    }
-    const bool tied = present ? MoveMobile(common, custId, mobile) : InsertMobile(common, custId, mobile);
-    return tied && DropOtherMobiles(common, custId, mobile);
 }
 
 } // namespace AccountStatements

@@ -7,7 +7,8 @@
 
 class DBSession;
 
-// The sign-in and registration statements on the common catalog, one function per statement. Each runs on
+// The sign-in and registration statements on the common catalog, one function per statement (the customer
+// and phone statements registration also runs are the order sides' CustomerStatements). Each runs on
 // a session the caller has taken, returns false when the statement cannot be run and shows nothing.
 // Thread use: the thread that holds the session.
 namespace AccountStatements {
@@ -18,27 +19,13 @@ bool MiniLogin(DBSession& common, const std::string& loginId, const std::string&
 // "EXEC CMP_UserLoginCheck": every row in turn into `user`, so the last row wins.
 bool CompanyUserLoginCheck(DBSession& common, const std::string& loginId, const std::string& password,
                            CompanyUserLogin& user);
-// The customer's name; "" for an unknown customer.
-bool CustomerName(DBSession& common, int32_t custId, std::string& name);
 
 // "EXEC MINI_IsExistMiniID": true in `taken` when the identifier is in use.
 bool IsExistMiniId(DBSession& common, const std::string& loginId, bool& taken);
-// "EXEC AddNewCustomer": the new customer's number in `newId` (0 when no row came back).
-bool AddNewCustomer(DBSession& common, int32_t& newId);
-bool RenameCustomer(DBSession& common, int32_t custId, const std::string& name);
 bool UpdateMiniLoginIdAndPassword(DBSession& common, int32_t custId, const std::string& loginId,
                                   const std::string& password);
 bool AddCustomerCommission(DBSession& common, const std::string& parentId, const std::string& loginId);
 // "EXEC CMP_UserChangePW": a company member's new password.
 bool CompanyUserChangePassword(DBSession& common, int32_t userId, const std::string& password);
-
-// The mobile-number statements: the number must already be normalised (no "-").
-bool ProbeMobile(DBSession& common, const std::string& mobile, bool& present);
-bool MoveMobile(DBSession& common, int32_t custId, const std::string& mobile);
-bool InsertMobile(DBSession& common, int32_t custId, const std::string& mobile);
-bool DropOtherMobiles(DBSession& common, int32_t custId, const std::string& mobile);
-// Ties the mobile number to the customer (moving it from whoever had it) and drops the customer's other
-// mobile numbers, so that the customer has exactly one.
-bool TakeMobile(DBSession& common, int32_t custId, const std::string& mobile);
 
 } // namespace AccountStatements

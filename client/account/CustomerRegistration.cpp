@@ -2,6 +2,7 @@
 
 #include "AccountStatements.h"
 #include "AccountText.h"
+#include "CustomerStatements.h"
 #include "DBSession.h"
 #include "IFClock.h"
 
@@ -85,9 +86,9 @@ CustomerRegistration::Outcome CustomerRegistration::Register(const RegistrationF
     int32_t newId = 0;
     {
         DbUnitOfWork unit(m_common, true);
-        const bool created = unit && AccountStatements::AddNewCustomer(m_common, newId) && newId != 0 &&
-                             AccountStatements::RenameCustomer(m_common, newId, form.name) &&
-                             AccountStatements::TakeMobile(m_common, newId, form.mobile);
+        const bool created = unit && CustomerStatements::AddNewCustomer(m_common, newId) && newId != 0 &&
+                             CustomerStatements::RenameCustomer(m_common, newId, form.name) &&
+                             CustomerStatements::TakeMobile(m_common, newId, form.mobile);
         if (!created) {
             outcome.notice = FailedNotice();
             return outcome; // the unit rolls back

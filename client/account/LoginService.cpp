@@ -3,6 +3,7 @@
 #include "AccountStatements.h"
 #include "AccountText.h"
 #include "CompanyRecord.h"
+#include "CustomerStatements.h"
 #include "DBSession.h"
 #include "ICMiniCompanyGroup.h"
 #include "IFClock.h"
@@ -108,7 +109,7 @@ std::string LoginService::CustomerName(int32_t custId) {
     }
     std::string name;
     DbUnitOfWork unit(m_common, false);
-    if (!unit || !AccountStatements::CustomerName(m_common, custId, name)) {
+    if (!unit || !CustomerStatements::CustomerName(m_common, custId, name)) {
         return {}; // not kept: the next look-up tries again
     }
     unit.Commit();

@@ -1,5 +1,6 @@
 #include "RouteQuoter.h"
 
+#include "DongLookup.h"
 #include "EngineQuery.h"
 #include "EngineTypes.h"
 #include "ReferenceData.h"
@@ -12,8 +13,6 @@ constexpr const char* kCustomerSql =
     "KDiscountRate \t,BDiscountRate FROM Customer AS C  LEFT OUTER JOIN MobilePhone AS M ON CustID = CustSID "
     " "
     "LEFT OUTER JOIN Company AS CMP\tON CompanySID = CMP.SID  WHERE CustID = %d ";
-constexpr const char* kDongSql =
-    "SELECT DongCode, Sido, Sigu, DongName, LON, LAT FROM Dong where DongCode = %s";
 } // namespace
 
 RouteQuoter::RouteQuoter(ReferenceData& reference, CompanyRecordCache& companies)
@@ -70,6 +69,7 @@ LookupResult RouteQuoter::LoadCustomer(DBSession& common, int32_t custId, QuoteC
         found = true;
         EngineQuery::Code(rs, "CustID", customer.custId);
         EngineQuery::Text(rs, "CustName", customer.name);
+        EngineQuery::Text(rs, "MobileNo", customer.mobile);
         int32_t companyId = 0;
         EngineQuery::Int(rs, "CompanySID", companyId);
         customer.company.code = std::to_string(companyId);
@@ -92,26 +92,22 @@ LookupResult RouteQuoter::LoadCustomer(DBSession& common, int32_t custId, QuoteC
 }
 
 LookupResult RouteQuoter::LoadDongPoint(DBSession& work, const std::string& dongCode, PathPoint& out) {
-    bool found = false;
-    PathPoint point;
-    bool ok = EngineQuery::ForEachRow(work, SqlFormat(kDongSql, {dongCode}), [&](DBRecordSet& rs) {
-        if (found) {
-            return;
-        }
-        found = true;
-        EngineQuery::Text(rs, "DongCode", point.dongCode);
-        EngineQuery::Text(rs, "Sido", point.siDo);
-        EngineQuery::Text(rs, "Sigu", point.siGu);
-        EngineQuery::Text(rs, "DongName", point.dongName);
-        EngineQuery::Number(rs, "LON", point.lon);
-        EngineQuery::Number(rs, "LAT", point.lat);
-    });
-    if (!ok) {
+    DongRecord dong;
+    switch (DongLookup::LoadDong(work, dongCode, dong)) {
+    case DongLookup::Result::Failed:
         return LookupResult::Failed;
-    }
-    if (!found) {
+    case DongLookup::Result::NotFound:
         return LookupResult::NotFound;
+    case DongLookup::Result::Found:
+        break;
     }
+    PathPoint point;
+    point.dongCode = std::move(dong.DongCode);
+    point.siDo = std::move(dong.SiDo);
+    point.siGu = std::move(dong.SiGu);
+    point.dongName = std::move(dong.DongName);
+    point.lon = dong.lon;
+    point.lat = dong.lat;
     point.code = std::string(1, '0');
     point.type = ModeCustomer;
     point.name = std::string(ModeLabel(ModeCustomer));

@@ -17,6 +17,7 @@ class ReferenceData;
 struct QuoteCustomer {
     std::string custId = "0";
     std::string name;
+    std::string mobile;
     CustomerDiscountBlock block;
     RouteCompany company;
 };
@@ -64,8 +65,8 @@ public:
     // so it is never priced).
     bool Reprice(TransPath& route, const CvOldDateTime& moment, PayerSide payer);
 
-    // A customer's name, company and discount settings (common catalog, on a session the caller has
-    // taken). A company customer's route company counts one unit.
+    // A customer's name, mobile number, company and discount settings (common catalog, on a session the
+    // caller has taken). A company customer's route company counts one unit.
     static LookupResult LoadCustomer(DBSession& common, int32_t custId, QuoteCustomer& out);
     // A customer address at a neighbourhood: its dong code, names and coordinates (work catalog).
     static LookupResult LoadDongPoint(DBSession& work, const std::string& dongCode, PathPoint& out);

@@ -46,6 +46,9 @@ struct OrderParty {
     int32_t sectionId = 0;
     std::string sectionName;
 
+    // The customer's discount settings, read with the customer; the order entry copies them onto routes.
+    CustomerDiscountBlock discount;
+
     // A centre chosen as the end point of the order instead of the address: its code ("0" = none) and the
     // flag that makes it count. The invoice then carries the centre's short code.
     std::string centreCode = "0";

@@ -97,7 +97,6 @@ constexpr const char* kFindLive = " SELECT ReceiptID From ReceiptMain WHERE Rece
 constexpr const char* kFindHistory =
     " SELECT ReceiptID, HistoryID From HReceiptMain WHERE ReceiptID = %I64d ";
 
-constexpr const char* kRegionCode = " SELECT RegionCode FROM SiGu WHERE DongCode = %s ";
 constexpr const char* kCreateNewInvoice = " EXEC CreateNewInvoice %d, %d, %d, %s, %s ";
 constexpr const char* kOrderAddToModify = "Exec OrderAddToModify %I64d";
 constexpr const char* kTransferringRiderNo = "EXEC GetQuickTransferringRiderNo %I64d, %d";
@@ -439,10 +438,6 @@ std::string FindLive(int64_t receiptId) {
 
 std::string FindHistory(int64_t receiptId) {
     return SqlFormat(kFindHistory, {receiptId});
-}
-
-std::string RegionCode(std::string_view districtDongCode) {
-    return SqlFormat(kRegionCode, {districtDongCode});
 }
 
 std::string CreateNewInvoice(const CvOldDateTime& date, std::string_view fromCode, std::string_view toCode) {

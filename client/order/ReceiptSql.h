@@ -55,7 +55,6 @@ std::string FindLive(int64_t receiptId);
 std::string FindHistory(int64_t receiptId);
 
 // Invoice numbers, modification log and the rider of a leg.
-std::string RegionCode(std::string_view districtDongCode);
 std::string CreateNewInvoice(const CvOldDateTime& date, std::string_view fromCode, std::string_view toCode);
 std::string OrderAddToModify(int64_t receiptId);
 std::string TransferringRiderNo(int64_t receiptId, int32_t pathOrder);

@@ -3,6 +3,7 @@
 #include "AgentDirectory.h"
 #include "DBRecordSet.h"
 #include "DBSession.h"
+#include "DongLookup.h"
 #include "FareHistoryWriter.h"
 #include "IFClock.h"
 #include "IFRiderNotifier.h"
@@ -143,17 +144,11 @@ bool ReceiptStore::AllocateInvoiceSequence(DBSession& session, std::string_view 
 }
 
 std::string ReceiptStore::RegionCodeOf(const std::string& dongCode) {
-    std::string district = Trim(dongCode).substr(0, 5) + "00000";
-    std::string code;
     DbUnitOfWork unit(m_work, false);
     if (!unit) {
-        return code;
+        return {};
     }
-    DBRecordSet rs;
-    if (OpenRows(rs, m_work, ReceiptSql::RegionCode(district)) && !rs.IsEOF()) {
-        code = Text(rs, "RegionCode");
-    }
-    return code;
+    return DongLookup::GetRegionCode(m_work, Trim(dongCode)).value_or("");
 }
 
 std::string ReceiptStore::PartyCode(const OrderParty& party) {

@@ -192,6 +192,7 @@ LANGUAGE sql STABLE AS $$
     LIMIT 200
 $$;
 
+-- The name is matched as plain text (no wildcards), Latin letters without regard to case.
 CREATE FUNCTION kcommon.GetCustomerListByName(p_name text)
 RETURNS TABLE (CustID int, CustName text, MobileNo text, PhoneNo text, CompanySID int, CompName text,
                WebID text)
@@ -203,7 +204,7 @@ LANGUAGE sql STABLE AS $$
     FROM kcommon.Customer C
     LEFT JOIN kcommon.MobilePhone M ON M.CustSID = C.CustID
     LEFT JOIN kcommon.Company CM ON CM.SID = C.CompanySID
-    WHERE trim(p_name) <> '' AND C.CustName LIKE '%' || trim(p_name) || '%'
+    WHERE trim(p_name) <> '' AND strpos(lower(C.CustName), lower(trim(p_name))) > 0
     ORDER BY C.CustName, C.CustID
     LIMIT 200
 $$;

@@ -148,6 +148,7 @@ ORDER BY C.CustName, C.CustID
 LIMIT 200
 -- @end
 
+-- The name is matched as plain text (no wildcards), Latin letters without regard to case.
 -- @procedure GetCustomerListByName @Name
 SELECT C.CustID, C.CustName, CAST(coalesce(M.MobileNo, '') AS TEXT) AS MobileNo,
        CAST(coalesce((SELECT P.PhoneNo FROM PublicPhone P WHERE P.CustSID = C.CustID
@@ -157,7 +158,7 @@ SELECT C.CustID, C.CustName, CAST(coalesce(M.MobileNo, '') AS TEXT) AS MobileNo,
 FROM Customer C
 LEFT JOIN MobilePhone M ON M.CustSID = C.CustID
 LEFT JOIN Company CM ON CM.SID = C.CompanySID
-WHERE trim(@Name) <> '' AND C.CustName LIKE '%' || trim(@Name) || '%'
+WHERE trim(@Name) <> '' AND instr(lower(C.CustName), lower(trim(@Name))) > 0
 ORDER BY C.CustName, C.CustID
 LIMIT 200
 -- @end

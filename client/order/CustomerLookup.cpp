@@ -1,0 +1,224 @@
+#include "CustomerLookup.h"
+
+#include "DBSession.h"
+#include "IFClock.h"
+#include "LookupText.h"
+#include "PhoneText.h"
+#include "RouteQuoter.h"
+
+namespace {
+std::string TrimmedName(std::string_view text) {
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return std::string(text);
+}
+
+bool Sendable(const SideEntry& e) {
+    return !LookupTextRefusal(e.name) && !LookupTextRefusal(e.mobile) && !LookupTextRefusal(e.fixedLine);
+}
+} // namespace
+
+SideEntry NormalisedEntry(const SideEntry& entered) {
+    return {TrimmedName(entered.name), NormalisePhone(entered.mobile), NormalisePhone(entered.fixedLine)};
+}
+
+CustomerLookup::CustomerLookup(DBSession& common, const IFClock& clock) : m_common(common), m_clock(clock) {}
+
+template <class Fn> bool CustomerLookup::InUnit(bool transaction, Fn&& body) {
+    if (m_common.IsOwnedByCurrentThread()) {
+        return body();
+    }
+    DbUnitOfWork unit(m_common, transaction);
+    if (!unit) {
+        return false;
+    }
+    const bool ok = body();
+    unit.Finish(ok);
+    return ok;
+}
+
+bool CustomerLookup::WriteEntry(int32_t custId, const SideEntry& e, bool includeName) {
+    using namespace CustomerStatements;
+    if (includeName && !CustomerStatements::RenameCustomer(m_common, custId, e.name)) {
+        return false;
+    }
+    if (IsMobileNumber(e.mobile) && !CustomerStatements::TakeMobile(m_common, custId, e.mobile)) {
+        return false;
+    }
+    return !IsFixedLineNumber(e.fixedLine) ||
+           CustomerStatements::TakeFixedLine(m_common, custId, e.fixedLine, m_clock.Now());
+}
+
+bool CustomerLookup::SaveSideCustomer(OrderParty& side, const SideEntry& entered) {
+    if (TextToInt(side.custId) != 0) {
+        return true;
+    }
+    const SideEntry e = NormalisedEntry(entered);
+    const std::string phone = IsMobileNumber(e.mobile)         ? e.mobile
+                              : IsFixedLineNumber(e.fixedLine) ? e.fixedLine
+                                                               : std::string();
+    if (e.name.empty() || phone.empty() || !Sendable(e)) {
+        return false;
+    }
+    std::string found = "0";
+    if (!InUnit(false, [&] { return CustomerStatements::GetCustId(m_common, e.name, phone, found); })) {
+        return false;
+    }
+    int32_t custId = TextToInt(found);
+    if (custId == 0) {
+        // A new customer gets the typed name and phones with it, or the reload below would empty the side.
+        custId = CreateCustomer(e);
+    } else if (!InUnit(true, [&] { return WriteEntry(custId, e, false); })) {
+        // The customer found by one phone also takes the other phone typed for this order.
+        return false;
+    }
+    if (custId == 0) {
+        return false;
+    }
+    side.custId = std::to_string(custId);
+    return LoadSideFromCustomer(side, custId);
+}
+
+bool CustomerLookup::LoadSideFromCustomer(OrderParty& side, int32_t custId) {
+    QuoteCustomer customer;
+    std::string fixedLine;
+    std::string companyLine;
+    const bool ok = InUnit(false, [&] {
+        if (RouteQuoter::LoadCustomer(m_common, custId, customer) != LookupResult::Found ||
+            !CustomerStatements::CurrentFixedLine(m_common, custId, fixedLine)) {
+            return false;
+        }
+        const int32_t companyId = TextToInt(customer.company.code);
+        return companyId == 0 || CustomerStatements::CompanyFixedLine(m_common, companyId, companyLine);
+    });
+    if (!ok) {
+        return false;
+    }
+    side.custId = customer.custId;
+    side.name = customer.name;
+    side.mobilePhone = customer.mobile;
+    side.publicPhone = companyLine.empty() ? fixedLine : companyLine;
+    side.companyId = customer.company.code;
+    side.companyName = customer.company.name;
+    side.discount = customer.block;
+    return true;
+}
+
+bool CustomerLookup::TakeFixedLine(int32_t custId, const std::string& phone) {
+    const std::string number = NormalisePhone(phone);
+    if (number.empty()) {
+        return true;
+    }
+    if (LookupTextRefusal(number)) {
+        return false;
+    }
+    return InUnit(true,
+                  [&] { return CustomerStatements::TakeFixedLine(m_common, custId, number, m_clock.Now()); });
+}
+
+bool CustomerLookup::TakeMobile(int32_t custId, const std::string& mobile) {
+    const std::string number = NormalisePhone(mobile);
+    if (!IsMobileNumber(number) || LookupTextRefusal(number)) {
+        return false;
+    }
+    return InUnit(true, [&] { return CustomerStatements::TakeMobile(m_common, custId, number); });
+}
+
+bool CustomerLookup::RenameCustomer(int32_t custId, const std::string& name) {
+    if (LookupTextRefusal(name)) {
+        return false;
+    }
+    return InUnit(true, [&] { return CustomerStatements::RenameCustomer(m_common, custId, name); });
+}
+
+bool CustomerLookup::KeepSideUpToDate(OrderParty& side, const SideEntry& entered) {
+    const int32_t custId = TextToInt(side.custId);
+    const SideEntry e = NormalisedEntry(entered);
+    if (custId == 0 || !Sendable(e)) {
+        return custId == 0;
+    }
+    const int32_t companyId = TextToInt(side.companyId);
+    const bool ok = InUnit(true, [&] {
+        // An emptied name field is not written over the customer's name.
+        if (!e.name.empty() && e.name != side.name &&
+            !CustomerStatements::RenameCustomer(m_common, custId, e.name)) {
+            return false;
+        }
+        if (e.mobile != side.mobilePhone && IsMobileNumber(e.mobile) &&
+            !CustomerStatements::TakeMobile(m_common, custId, e.mobile)) {
+            return false;
+        }
+        if (e.fixedLine == side.publicPhone || e.fixedLine.empty()) {
+            return true;
+        }
+        return companyId != 0
+                   ? CustomerStatements::TakeCompanyFixedLine(m_common, companyId, e.fixedLine, m_clock.Now())
+                   : CustomerStatements::TakeFixedLine(m_common, custId, e.fixedLine, m_clock.Now());
+    });
+    if (ok) {
+        if (!e.name.empty()) {
+            side.name = e.name;
+        }
+        side.mobilePhone = e.mobile;
+        side.publicPhone = e.fixedLine;
+    }
+    return ok;
+}
+
+int32_t CustomerLookup::CreateCustomer(const SideEntry& entered) {
+    const SideEntry e = NormalisedEntry(entered);
+    if (!Sendable(e)) {
+        return 0;
+    }
+    int32_t newId = 0;
+    const bool ok = InUnit(true, [&] {
+        return CustomerStatements::AddNewCustomer(m_common, newId) && newId != 0 &&
+               WriteEntry(newId, e, true);
+    });
+    return ok ? newId : 0;
+}
+
+bool CustomerLookup::FindByPhone(const std::string& phone, std::vector<CustomerListRow>& rows) {
+    rows.clear();
+    const std::string number = NormalisePhone(phone);
+    if (LookupTextRefusal(number)) {
+        return false;
+    }
+    return InUnit(false, [&] { return CustomerStatements::CustomersByPhone(m_common, number, rows); });
+}
+
+bool CustomerLookup::FindByName(const std::string& name, std::vector<CustomerListRow>& rows) {
+    rows.clear();
+    const std::string text = TrimmedName(name);
+    if (LookupTextRefusal(text)) {
+        return false;
+    }
+    return InUnit(false, [&] { return CustomerStatements::CustomersByName(m_common, text, rows); });
+}
+
+bool CustomerLookup::TakeCompanyMember(OrderParty& side, int32_t companyId, int32_t departId,
+                                       const std::string& departName, int32_t sectionId,
+                                       const std::string& sectionName) {
+    int32_t member = 0;
+    if (!InUnit(false, [&] { return CustomerStatements::CompanyMember(m_common, companyId, member); }) ||
+        member == 0) {
+        return false;
+    }
+    OrderParty taken = side;
+    if (!LoadSideFromCustomer(taken, member)) {
+        return false;
+    }
+    taken.departId = departId;
+    taken.departName = TrimmedName(departName);
+    taken.sectionId = sectionId;
+    taken.sectionName = TrimmedName(sectionName);
+    side = std::move(taken);
+    return true;
+}

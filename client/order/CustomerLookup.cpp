@@ -1,5 +1,6 @@
 #include "CustomerLookup.h"
 
+#include "CompanyStatements.h"
 #include "DBSession.h"
 #include "IFClock.h"
 #include "LookupText.h"
@@ -96,7 +97,7 @@ bool CustomerLookup::LoadSideFromCustomer(OrderParty& side, int32_t custId) {
             return false;
         }
         const int32_t companyId = TextToInt(customer.company.code);
-        return companyId == 0 || CustomerStatements::CompanyFixedLine(m_common, companyId, companyLine);
+        return companyId == 0 || CompanyStatements::LatestPublicPhone(m_common, companyId, companyLine);
     });
     if (!ok) {
         return false;
@@ -206,11 +207,12 @@ bool CustomerLookup::FindByName(const std::string& name, std::vector<CustomerLis
 bool CustomerLookup::TakeCompanyMember(OrderParty& side, int32_t companyId, int32_t departId,
                                        const std::string& departName, int32_t sectionId,
                                        const std::string& sectionName) {
-    int32_t member = 0;
-    if (!InUnit(false, [&] { return CustomerStatements::CompanyMember(m_common, companyId, member); }) ||
-        member == 0) {
+    std::vector<int32_t> members;
+    if (!InUnit(false, [&] { return CompanyStatements::ValidUsers(m_common, companyId, members); }) ||
+        members.empty() || members.front() == 0) {
         return false;
     }
+    const int32_t member = members.front();
     OrderParty taken = side;
     if (!LoadSideFromCustomer(taken, member)) {
         return false;

@@ -1,5 +1,6 @@
 #include "CustomerStatements.h"
 
+#include "CompanyStatements.h"
 #include "DBRecordSet.h"
 #include "EngineQuery.h"
 #include "SqlQuote.h"
@@ -11,10 +12,8 @@ constexpr const char* kGetCustId = "EXEC MINI_GetCustID %s, %s";
 constexpr const char* kAddNewCustomer = "EXEC AddNewCustomer";
 constexpr const char* kCurrentFixedLine =
     "SELECT TOP 1 PhoneNo FROM PublicPhone WHERE CustSID = %d Order by LastReferenceTime desc";
-constexpr const char* kCompanyOf = "SELECT CompanySID FROM Customer WHERE CustID = %d";
 constexpr const char* kCustomerName = "SELECT CustName FROM Customer WHERE CustID = %d";
 constexpr const char* kRename = "UPDATE Customer SET CustName = %s WHERE CustID = %d";
-constexpr const char* kProbeFixedLine = "SELECT PhoneNo FROM PublicPhone WHERE PhoneNo = %s";
 constexpr const char* kMoveFixedLine =
     "UPDATE PublicPhone SET CustSID = %d, CmpSID = 0, LastReferenceTime = %s WHERE PhoneNo = %s ";
 constexpr const char* kInsertFixedLine =
@@ -25,14 +24,6 @@ constexpr const char* kInsertMobile = "Insert INTO MobilePhone (CustSID, MobileN
 constexpr const char* kDropMobiles = "DELETE FROM MobilePhone WHERE CustSID = %d AND MobileNo != %s ";
 constexpr const char* kByPhone = "EXEC GetCustomerListByPhone %s";
 constexpr const char* kByName = "EXEC GetCustomerListByName %s";
-constexpr const char* kCompanyMember = "SELECT CustomerID FROM V_CMP_UserValidList WHERE CompanyID = %d ";
-constexpr const char* kCompanyFixedLine =
-    "SELECT TOP 1 PhoneNo FROM PublicPhone WHERE CmpSID = %d Order by LastReferenceTime desc";
-constexpr const char* kMoveToCompanyFixedLine =
-    "UPDATE PublicPhone SET CmpSID = %d, CustSID = 0, LastReferenceTime = %s WHERE PhoneNo = %s ";
-constexpr const char* kInsertCompanyFixedLine =
-    "INSERT INTO PublicPhone (CmpSID, PhoneNo, LastReferenceTime) VALUES(%d, %s, %s)";
-constexpr const char* kMoveToCompany = "EXEC MoveCustomerToCompanyCustomer %d, %d ";
 
 bool Run(DBSession& session, const std::string& sql) {
     DBRecordSet rs;
@@ -96,11 +87,6 @@ bool CurrentFixedLine(DBSession& common, int32_t custId, std::string& phone) {
     return FirstValue(common, SqlFormat(kCurrentFixedLine, {custId}), "PhoneNo", phone);
 }
 
-bool CompanyOfCustomer(DBSession& common, int32_t custId, int32_t& companyId) {
-    companyId = 0;
-    return FirstValue(common, SqlFormat(kCompanyOf, {custId}), "CompanySID", companyId);
-}
-
 bool CustomerName(DBSession& common, int32_t custId, std::string& name) {
     name.clear();
     return FirstValue(common, SqlFormat(kCustomerName, {custId}), "CustName", name);
@@ -108,10 +94,6 @@ bool CustomerName(DBSession& common, int32_t custId, std::string& name) {
 
 bool RenameCustomer(DBSession& common, int32_t custId, const std::string& name) {
     return Run(common, SqlFormat(kRename, {name, custId}));
-}
-
-bool ProbeFixedLine(DBSession& common, const std::string& phone, bool& present) {
-    return Probe(common, SqlFormat(kProbeFixedLine, {phone}), present);
 }
 
 bool MoveFixedLine(DBSession& common, int32_t custId, const CvOldDateTime& now, const std::string& phone) {
@@ -146,38 +128,14 @@ bool CustomersByName(DBSession& common, const std::string& name, std::vector<Cus
     return ReadList(common, SqlFormat(kByName, {name}), rows);
 }
 
-bool CompanyMember(DBSession& common, int32_t companyId, int32_t& custId) {
-    custId = 0;
-    return FirstValue(common, SqlFormat(kCompanyMember, {companyId}), "CustomerID", custId);
-}
-
-bool MoveCustomerToCompany(DBSession& common, int32_t custId, int32_t companyId) {
-    return Run(common, SqlFormat(kMoveToCompany, {custId, companyId}));
-}
-
-bool CompanyFixedLine(DBSession& common, int32_t companyId, std::string& phone) {
-    phone.clear();
-    return FirstValue(common, SqlFormat(kCompanyFixedLine, {companyId}), "PhoneNo", phone);
-}
-
-bool MoveFixedLineToCompany(DBSession& common, int32_t companyId, const CvOldDateTime& now,
-                            const std::string& phone) {
-    return Run(common, SqlFormat(kMoveToCompanyFixedLine, {companyId, SqlArg::DateTime(now), phone}));
-}
-
-bool InsertCompanyFixedLine(DBSession& common, int32_t companyId, const std::string& phone,
-                            const CvOldDateTime& now) {
-    return Run(common, SqlFormat(kInsertCompanyFixedLine, {companyId, phone, SqlArg::DateTime(now)}));
-}
-
 bool TakeCompanyFixedLine(DBSession& common, int32_t companyId, const std::string& phone,
                           const CvOldDateTime& now) {
     bool present = false;
-    if (!ProbeFixedLine(common, phone, present)) {
+    if (!CompanyStatements::FindPublicPhone(common, phone, present)) {
         return false;
     }
-    return present ? MoveFixedLineToCompany(common, companyId, now, phone)
-                   : InsertCompanyFixedLine(common, companyId, phone, now);
+    return present ? CompanyStatements::MovePublicPhone(common, companyId, now, phone)
+                   : CompanyStatements::InsertPublicPhone(common, companyId, phone, now);
 }
 
 bool TakeMobile(DBSession& common, int32_t custId, const std::string& mobile) {
@@ -191,7 +149,7 @@ bool TakeMobile(DBSession& common, int32_t custId, const std::string& mobile) {
 
 bool TakeFixedLine(DBSession& common, int32_t custId, const std::string& phone, const CvOldDateTime& now) {
     bool present = false;
-    if (!ProbeFixedLine(common, phone, present)) {
+    if (!CompanyStatements::FindPublicPhone(common, phone, present)) {
         return false;
     }
     return present ? MoveFixedLine(common, custId, now, phone) : InsertFixedLine(common, custId, phone, now);

@@ -21,7 +21,8 @@ struct CustomerListRow {
 
 // The customer and phone statements of the common catalog, one function per statement. Each runs on a
 // session the caller has taken, returns false when the statement cannot be run and shows nothing. Phone
-// numbers must already be normalised (no "-"). Registration and the order sides share these.
+// numbers must already be normalised (no "-"). Registration and the order sides share these; the company
+// statements (a customer's company, valid members, a company's phone book) are CompanyStatements.
 // Thread use: the thread that holds the session.
 namespace CustomerStatements {
 
@@ -31,13 +32,10 @@ bool GetCustId(DBSession& common, const std::string& name, const std::string& ph
 bool AddNewCustomer(DBSession& common, int32_t& newId);
 // The customer's current fixed-line number (latest LastReferenceTime); "" when there is none.
 bool CurrentFixedLine(DBSession& common, int32_t custId, std::string& phone);
-// The company of a customer; 0 for a private or unknown customer.
-bool CompanyOfCustomer(DBSession& common, int32_t custId, int32_t& companyId);
 // The customer's name; "" for an unknown customer.
 bool CustomerName(DBSession& common, int32_t custId, std::string& name);
 bool RenameCustomer(DBSession& common, int32_t custId, const std::string& name);
 
-bool ProbeFixedLine(DBSession& common, const std::string& phone, bool& present);
 bool MoveFixedLine(DBSession& common, int32_t custId, const CvOldDateTime& now, const std::string& phone);
 bool InsertFixedLine(DBSession& common, int32_t custId, const std::string& phone, const CvOldDateTime& now);
 
@@ -49,17 +47,8 @@ bool DropOtherMobiles(DBSession& common, int32_t custId, const std::string& mobi
 // "EXEC GetCustomerListByPhone" / "EXEC GetCustomerListByName", rows in the procedure's order.
 bool CustomersByPhone(DBSession& common, const std::string& phone, std::vector<CustomerListRow>& rows);
 bool CustomersByName(DBSession& common, const std::string& name, std::vector<CustomerListRow>& rows);
-// The first valid member of a company; 0 when it has none.
-bool CompanyMember(DBSession& common, int32_t companyId, int32_t& custId);
-bool MoveCustomerToCompany(DBSession& common, int32_t custId, int32_t companyId);
 
-// A company's fixed-line numbers (the company holds them with CmpSID): its current one ("" for none), and
-// taking a number for the company from any customer or company that held it.
-bool CompanyFixedLine(DBSession& common, int32_t companyId, std::string& phone);
-bool MoveFixedLineToCompany(DBSession& common, int32_t companyId, const CvOldDateTime& now,
-                            const std::string& phone);
-bool InsertCompanyFixedLine(DBSession& common, int32_t companyId, const std::string& phone,
-                            const CvOldDateTime& now);
+// Ties the fixed-line number to the company (CmpSID), taking it from any customer or company that held it.
 bool TakeCompanyFixedLine(DBSession& common, int32_t companyId, const std::string& phone,
                           const CvOldDateTime& now);
 

@@ -97,6 +97,8 @@ int32_t FareCalculator::QuickBaseFare(const TransPath& route, PathLeg& leg) {
             return fare;
         }
     }
+    // Anyone's last fare on the route (customer 0). The fare-history writer never records a contract fare,
+    // so no company's contract fare comes back here as another customer's price.
     int32_t fare = ProcedureCost(common,
                                  SqlFormat("EXEC GetCustQHistoryBaseCost %d, %s, %s, %d, %d, %d",
                                            {0, fromDong, toDong, fromCode, toCode, leg.vehicleType}),

@@ -88,14 +88,25 @@ ReferralTree::ReferralTree(const std::vector<ReferralLink>& links) : m_links(lin
 }
 
 std::vector<LevelGridRow> ReferralTree::Rows(int32_t parentCustId, int32_t level) const {
+    return Select([&](const ReferralLink& l) {
+        return l.Level == level && l.PCustID == parentCustId && l.PCustID != l.CCustID;
+    });
+}
+
+std::vector<LevelGridRow> ReferralTree::AllRows() const {
+    return Select([](const ReferralLink&) { return true; });
+}
+
+std::vector<LevelGridRow> ReferralTree::Select(const std::function<bool(const ReferralLink&)>& take) const {
     std::vector<LevelGridRow> rows;
     std::unordered_set<int32_t> seen;
     for (const ReferralLink& l : m_links) {
-        if (l.Level != level || l.PCustID != parentCustId || l.PCustID == l.CCustID ||
-            !seen.insert(l.CCustID).second) {
+        if (!take(l) || !seen.insert(l.CCustID).second) {
             continue;
         }
         LevelGridRow r;
+        r.level = l.Level;
+        r.parentCustId = l.PCustID;
         r.custId = l.CCustID;
         r.name = l.CCustName;
         r.miniId = l.CMiniID;

@@ -3,6 +3,7 @@
 #include "ReferralLink.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,8 @@ std::vector<PointSummaryRow> BuildPointSummary(const std::vector<ReferralLink>& 
 // any depth, and both points added.
 // Plain value type: any thread.
 struct LevelGridRow {
+    int32_t level = 0;
+    int32_t parentCustId = 0;
     int32_t custId = 0;
     std::string name;
     std::string miniId;
@@ -45,10 +48,14 @@ public:
 
     // The members at `level` whose parent is `parentCustId`, in list order.
     std::vector<LevelGridRow> Rows(int32_t parentCustId, int32_t level) const;
+    // Every listed member (the customer first), in list order, each with the sums below him.
+    std::vector<LevelGridRow> AllRows() const;
     // The "-합계" footer over rows.
     static LevelGridRow Footer(const std::vector<LevelGridRow>& rows);
 
 private:
+    std::vector<LevelGridRow> Select(const std::function<bool(const ReferralLink&)>& take) const;
+
     struct Below {
         int64_t deliveries = 0;
         int64_t points = 0;

@@ -4,6 +4,7 @@
 #include "PointStatements.h"
 #include "PointSummary.h"
 #include "PointsWorld.h"
+#include "ReferralWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -311,6 +312,34 @@ TEST_P(PointsDatabaseTest, ConcurrentPayoutsTakeThePointsOnce) {
         world.Int("SELECT CAST(RequestID AS INT) AS N FROM CCM_PayRequest WHERE PayLinkID1 = 'top_cy'", "N");
     EXPECT_EQ(race([&](DBSession& s) { return PointService(s).CancelRequest(id).ok; }), 1);
     EXPECT_EQ(Held(), PointsWorld::kHeld);
+}
+
+// The generated tree of the benchmarks: 1,000 members over four levels, four orders each (one of every cost
+// category, live or finished), all counted once.
+TEST_P(PointsDatabaseTest, GeneratedTreeCountsEveryOrderOnce) {
+    TestDatabase db(GetParam());
+    const ReferralWorld referrals(20800); // 2026-12-13
+    std::string error;
+    ASSERT_TRUE(referrals.Create(db.Location(), error)) << error;
+    auto session = db.Factory().OpenPrivate(Catalog::KCommon);
+    ASSERT_TRUE(session);
+    PointCalcInput in;
+    in.custId = ReferralWorld::kTopCustomer;
+    in.start = CvOldDateTime(2026, 11, 16, 0, 0, 0);
+    in.end = CvOldDateTime(2026, 12, 13, 0, 0, 0);
+    ASSERT_TRUE(PointService(*session).LoadRates(in.ownRates, in.levelRates));
+    RecordingListener listener;
+    std::vector<ReferralLink> links;
+    std::atomic<int32_t> stop{0};
+    RunPointCalculation(*session, in, links, stop, listener);
+    ASSERT_EQ(listener.finished, 1);
+    const auto summary = BuildPointSummary(links, "");
+    const int64_t members[] = {1, 10, 90, 300, 600, 1001};
+    for (size_t i = 0; i < summary.size(); ++i) {
+        EXPECT_EQ(summary[i].members, members[i]) << i;
+        EXPECT_EQ(summary[i].deliveries, members[i] * 4) << i;
+    }
+    EXPECT_EQ(referrals.FirstDay(), "2026-11-16");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PointsDatabaseTest, ::testing::ValuesIn(AvailableEngines()),

@@ -559,26 +559,42 @@ $$;
 
 -- Delivery costs of a member's orders in a period (order days, inclusive), live and finished, cancelled
 -- ones left out. Orders he entered himself through the mini client count as mini receipts; the others are
--- those he paid as sender or receiver. Trust: settled on account by a company.
+-- those he paid as sender or receiver. Trust: settled on account by a company. PL/pgSQL, so that a session
+-- plans each query once however many members it asks about; every branch is found through a customer index.
 CREATE FUNCTION kcommon.parcelo_member_costs(p_start date, p_end date, p_cust int, p_mini int, p_trust int)
-RETURNS TABLE (TotalCost numeric, TotalCount int) LANGUAGE sql STABLE AS $$
-    WITH orders AS (
-        SELECT M.IsReceiptMini, M.MiniReceiptCustID, M.IsFromPayBasis, M.FromCustID, M.ToCustID,
-               C.TotalCost, C.FromTrustPay, C.ToTrustPay
-        FROM quickwork.ReceiptMain M JOIN quickwork.ReceiptMainCash C ON C.ReceiptID = M.ReceiptID
-        WHERE M.OrderTime >= p_start AND M.OrderTime < p_end + 1 AND M.IsCancel = 0
-        UNION ALL
-        SELECT M.IsReceiptMini, M.MiniReceiptCustID, M.IsFromPayBasis, M.FromCustID, M.ToCustID,
-               C.TotalCost, C.FromTrustPay, C.ToTrustPay
-        FROM kcommon.HReceiptMain M JOIN kcommon.HReceiptMainCash C ON C.ReceiptID = M.ReceiptID
-        WHERE M.OrderTime >= p_start AND M.OrderTime < p_end + 1 AND M.IsCancel = 0
-    )
-    SELECT CAST(coalesce(sum(O.TotalCost), 0) AS numeric), CAST(count(*) AS int)
-    FROM orders O
-    WHERE (CASE WHEN O.FromTrustPay <> 0 OR O.ToTrustPay <> 0 THEN 1 ELSE 0 END) = p_trust
-      AND ((p_mini = 1 AND O.IsReceiptMini = 1 AND O.MiniReceiptCustID = p_cust)
-        OR (p_mini = 0 AND O.IsReceiptMini = 0
-            AND (CASE WHEN O.IsFromPayBasis = 1 THEN O.FromCustID ELSE O.ToCustID END) = p_cust))
+RETURNS TABLE (TotalCost numeric, TotalCount int) LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
+BEGIN
+    IF p_mini = 1 THEN
+        RETURN QUERY
+        SELECT CAST(coalesce(sum(O.TotalCost), 0) AS numeric), CAST(count(*) AS int)
+        FROM (SELECT C.TotalCost, C.FromTrustPay, C.ToTrustPay
+            FROM quickwork.ReceiptMain M JOIN quickwork.ReceiptMainCash C ON C.ReceiptID = M.ReceiptID
+            WHERE M.MiniReceiptCustID = p_cust AND M.IsReceiptMini = 1
+              AND M.OrderTime >= p_start AND M.OrderTime < p_end + 1 AND M.IsCancel = 0
+            UNION ALL
+            SELECT C.TotalCost, C.FromTrustPay, C.ToTrustPay
+            FROM kcommon.HReceiptMain M JOIN kcommon.HReceiptMainCash C ON C.ReceiptID = M.ReceiptID
+            WHERE M.MiniReceiptCustID = p_cust AND M.IsReceiptMini = 1
+              AND M.OrderTime >= p_start AND M.OrderTime < p_end + 1 AND M.IsCancel = 0) O
+        WHERE (CASE WHEN O.FromTrustPay <> 0 OR O.ToTrustPay <> 0 THEN 1 ELSE 0 END) = p_trust;
+    ELSE
+        RETURN QUERY
+        SELECT CAST(coalesce(sum(O.TotalCost), 0) AS numeric), CAST(count(*) AS int)
+        FROM (SELECT C.TotalCost, C.FromTrustPay, C.ToTrustPay
+            FROM quickwork.ReceiptMain M JOIN quickwork.ReceiptMainCash C ON C.ReceiptID = M.ReceiptID
+            WHERE M.IsReceiptMini = 0
+              AND ((M.IsFromPayBasis = 1 AND M.FromCustID = p_cust) OR (M.IsFromPayBasis <> 1 AND M.ToCustID = p_cust))
+              AND M.OrderTime >= p_start AND M.OrderTime < p_end + 1 AND M.IsCancel = 0
+            UNION ALL
+            SELECT C.TotalCost, C.FromTrustPay, C.ToTrustPay
+            FROM kcommon.HReceiptMain M JOIN kcommon.HReceiptMainCash C ON C.ReceiptID = M.ReceiptID
+            WHERE M.IsReceiptMini = 0
+              AND ((M.IsFromPayBasis = 1 AND M.FromCustID = p_cust) OR (M.IsFromPayBasis <> 1 AND M.ToCustID = p_cust))
+              AND M.OrderTime >= p_start AND M.OrderTime < p_end + 1 AND M.IsCancel = 0) O
+        WHERE (CASE WHEN O.FromTrustPay <> 0 OR O.ToTrustPay <> 0 THEN 1 ELSE 0 END) = p_trust;
+    END IF;
+END
 $$;
 
 CREATE FUNCTION kcommon.CCM_GetCustTotalQuickCost(p_start date, p_end date, p_cust int)

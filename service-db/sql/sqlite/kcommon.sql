@@ -391,21 +391,28 @@ LEFT JOIN MobilePhone CM ON CM.CustSID = T.child
 ORDER BY T.lvl, T.parent, T.child
 -- @end
 
+-- A member's costs: the orders he entered himself (mini receipts), or those he paid as sender or receiver;
+-- each settled on account by a company (trust) or not. Every branch is found through a customer index.
 -- @procedure CCM_GetCustTotalQuickCost @StartDate, @EndDate, @CustID
 DELETE FROM temp.parcelo_costs;
 INSERT INTO temp.parcelo_costs (TotalCost, TotalCount)
 SELECT coalesce(sum(TotalCost), 0), count(*) FROM temp.parcelo_member_orders
-WHERE OrderTime >= @StartDate AND OrderTime < date(@EndDate, '+1 day') AND IsTrust = 0
-  AND IsReceiptMini = 1 AND MiniReceiptCustID = @CustID;
+WHERE MiniReceiptCustID = @CustID AND IsReceiptMini = 1 AND OrderTime >= @StartDate
+  AND OrderTime < date(@EndDate, '+1 day') AND IsTrust = 0;
 SELECT TotalCost, TotalCount FROM temp.parcelo_costs
 -- @end
 
 -- @procedure CCM_GetCustTotalQuickCostNotMiniReceipt @StartDate, @EndDate, @CustID
 DELETE FROM temp.parcelo_costs;
 INSERT INTO temp.parcelo_costs (TotalCost, TotalCount)
-SELECT coalesce(sum(TotalCost), 0), count(*) FROM temp.parcelo_member_orders
-WHERE OrderTime >= @StartDate AND OrderTime < date(@EndDate, '+1 day') AND IsTrust = 0
-  AND IsReceiptMini = 0 AND PayCustID = @CustID;
+SELECT coalesce(sum(TotalCost), 0), count(*) FROM (
+    SELECT TotalCost FROM temp.parcelo_member_orders
+    WHERE FromCustID = @CustID AND IsFromPayBasis = 1 AND IsReceiptMini = 0 AND OrderTime >= @StartDate
+      AND OrderTime < date(@EndDate, '+1 day') AND IsTrust = 0
+    UNION ALL
+    SELECT TotalCost FROM temp.parcelo_member_orders
+    WHERE ToCustID = @CustID AND IsFromPayBasis <> 1 AND IsReceiptMini = 0 AND OrderTime >= @StartDate
+      AND OrderTime < date(@EndDate, '+1 day') AND IsTrust = 0);
 SELECT TotalCost, TotalCount FROM temp.parcelo_costs
 -- @end
 
@@ -413,17 +420,22 @@ SELECT TotalCost, TotalCount FROM temp.parcelo_costs
 DELETE FROM temp.parcelo_costs;
 INSERT INTO temp.parcelo_costs (TotalCost, TotalCount)
 SELECT coalesce(sum(TotalCost), 0), count(*) FROM temp.parcelo_member_orders
-WHERE OrderTime >= @StartDate AND OrderTime < date(@EndDate, '+1 day') AND IsTrust = 1
-  AND IsReceiptMini = 1 AND MiniReceiptCustID = @CustID;
+WHERE MiniReceiptCustID = @CustID AND IsReceiptMini = 1 AND OrderTime >= @StartDate
+  AND OrderTime < date(@EndDate, '+1 day') AND IsTrust = 1;
 SELECT TotalCost, TotalCount FROM temp.parcelo_costs
 -- @end
 
 -- @procedure CCM_GetCustTrustTotalQuickCostNotMiniReceipt @StartDate, @EndDate, @CustID
 DELETE FROM temp.parcelo_costs;
 INSERT INTO temp.parcelo_costs (TotalCost, TotalCount)
-SELECT coalesce(sum(TotalCost), 0), count(*) FROM temp.parcelo_member_orders
-WHERE OrderTime >= @StartDate AND OrderTime < date(@EndDate, '+1 day') AND IsTrust = 1
-  AND IsReceiptMini = 0 AND PayCustID = @CustID;
+SELECT coalesce(sum(TotalCost), 0), count(*) FROM (
+    SELECT TotalCost FROM temp.parcelo_member_orders
+    WHERE FromCustID = @CustID AND IsFromPayBasis = 1 AND IsReceiptMini = 0 AND OrderTime >= @StartDate
+      AND OrderTime < date(@EndDate, '+1 day') AND IsTrust = 1
+    UNION ALL
+    SELECT TotalCost FROM temp.parcelo_member_orders
+    WHERE ToCustID = @CustID AND IsFromPayBasis <> 1 AND IsReceiptMini = 0 AND OrderTime >= @StartDate
+      AND OrderTime < date(@EndDate, '+1 day') AND IsTrust = 1);
 SELECT TotalCost, TotalCount FROM temp.parcelo_costs
 -- @end
 

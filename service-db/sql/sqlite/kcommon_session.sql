@@ -63,17 +63,17 @@ CREATE TEMP VIEW V_CMP_CompanyAdjust AS
     LEFT JOIN main.HReceiptDetail L ON L.ReceiptID = M.ReceiptID AND L.PathOrder = M.LastPathOrder
     WHERE M.IsCancel = 0
 
--- What the point procedures count: the cost of every order that is not cancelled, with who paid it.
+-- What the point procedures count: the cost of every order that is not cancelled, with who entered it (mini
+-- receipts) and who paid it (the sender or the receiver). The customer columns are the tables' own, so that a
+-- member's orders are found through their indexes.
 -- @init
 CREATE TEMP VIEW parcelo_member_orders AS
-    SELECT M.OrderTime, M.IsReceiptMini, M.MiniReceiptCustID,
-           CASE WHEN M.IsFromPayBasis = 1 THEN M.FromCustID ELSE M.ToCustID END AS PayCustID,
+    SELECT M.OrderTime, M.IsReceiptMini, M.MiniReceiptCustID, M.IsFromPayBasis, M.FromCustID, M.ToCustID,
            CASE WHEN C.FromTrustPay <> 0 OR C.ToTrustPay <> 0 THEN 1 ELSE 0 END AS IsTrust, C.TotalCost
     FROM quickwork.ReceiptMain M JOIN quickwork.ReceiptMainCash C ON C.ReceiptID = M.ReceiptID
     WHERE M.IsCancel = 0
     UNION ALL
-    SELECT M.OrderTime, M.IsReceiptMini, M.MiniReceiptCustID,
-           CASE WHEN M.IsFromPayBasis = 1 THEN M.FromCustID ELSE M.ToCustID END,
+    SELECT M.OrderTime, M.IsReceiptMini, M.MiniReceiptCustID, M.IsFromPayBasis, M.FromCustID, M.ToCustID,
            CASE WHEN C.FromTrustPay <> 0 OR C.ToTrustPay <> 0 THEN 1 ELSE 0 END, C.TotalCost
     FROM main.HReceiptMain M JOIN main.HReceiptMainCash C ON C.ReceiptID = M.ReceiptID
     WHERE M.IsCancel = 0

@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libproj-dev proj-data libxlsxwriter-dev libcurl4-openssl-dev
     python3 python3-pyftpdlib
+    libcli11-dev nlohmann-json3-dev
 )
 
 missing=()

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
+class CliProgram;
 
-// Each sub-command takes the words after its name and returns the process exit status (CliExit).
-using CliCommandFn = int (*)(const std::vector<std::string>& args);
+// Every command of parcelo-cli. Each lives in its own Cli<Name>Command.cpp with one function that adds it
+// (or its group of commands) to the program; AddAllCommands calls them in the order of this list.
+void AddDbCreateCommand(CliProgram& cli);
+void AddOrderShowCommand(CliProgram& cli);
+void AddQuoteCommand(CliProgram& cli);
 
-struct CliCommand {
-    const char* name;    // "db create", "quote", ...
-    const char* summary; // one line for --help
-    CliCommandFn run;
-};
-
-const std::vector<CliCommand>& CliCommandTable();
+void AddAllCommands(CliProgram& cli);

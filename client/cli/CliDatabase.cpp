@@ -21,3 +21,26 @@ std::optional<DbLocation> CliDatabaseLocation(const std::optional<std::string>& 
     }
     return location;
 }
+
+void CliDatabase::AddOption(CLI::App& command) {
+    command.add_option(
+        "--db", m_option,
+        "the service database: sqlite:<folder> or postgresql://user:password@host:port/dbname");
+}
+
+int CliDatabase::Open(const std::string& commandName) {
+    std::string error;
+    m_location =
+        CliDatabaseLocation(m_option.empty() ? std::nullopt : std::optional<std::string>(m_option), error);
+    if (!m_location) {
+        return CliFail(CliBadInput, commandName, "--db: " + error);
+    }
+    m_factory = std::make_unique<SessionFactory>(*m_location);
+    m_sessions = std::make_unique<SharedSessions>(*m_factory);
+    if (!m_sessions->Open(&error)) {
+        return CliFail(CliFailed, commandName,
+                       "cannot open the database at " + m_location->ToString() +
+                           (error.empty() ? "" : ": " + error));
+    }
+    return CliOk;
+}

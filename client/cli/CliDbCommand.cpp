@@ -1,48 +1,62 @@
-#include "CliArgs.h"
+// parcelo-cli db create: a new service database, empty, with the demo world or with the national world.
+
 #include "CliCommands.h"
+#include "CliProgram.h"
 #include "NationalWorld.h"
 #include "ServiceDatabase.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
-// parcelo-cli db create [--demo | --national] --db <location>
-// --national adds a national-size world (about a million orders) to the demo world, for measurements.
-int RunDbCreate(const std::vector<std::string>& words) {
-    CliArgs args(words, {"db"}, {"demo", "national"});
-    if (!args.Ok() || !args.Positional().empty()) {
-        std::fprintf(
-            stderr,
-            "parcelo-cli db create: %s\nusage: parcelo-cli db create [--demo | --national] --db <location>\n",
-            args.Ok() ? "unexpected words" : args.Error().c_str());
-        return CliBadInput;
-    }
-    std::optional<std::string> text = args.Value("db");
-    if (!text || text->empty()) {
+namespace {
+struct DbCreateOptions {
+    std::string db;
+    bool demo = false;
+    bool national = false;
+};
+
+int RunDbCreate(const DbCreateOptions& options) {
+    const char* const name = "db create";
+    std::string text = options.db;
+    if (text.empty()) {
         const char* env = std::getenv("PARCELO_DB");
         if (!env || !*env) {
-            std::fprintf(stderr, "parcelo-cli db create: say where with --db <location> "
-                                 "(sqlite:<folder> or postgresql://user:password@host:port/dbname)\n");
-            return CliBadInput;
+            return CliFail(CliBadInput, name,
+                           "say where with --db <location> "
+                           "(sqlite:<folder> or postgresql://user:password@host:port/dbname)");
         }
         text = env;
     }
     std::string error;
-    std::optional<DbLocation> location = DbLocation::Parse(*text, error);
+    std::optional<DbLocation> location = DbLocation::Parse(text, error);
     if (!location) {
-        std::fprintf(stderr, "parcelo-cli db create: %s\n", error.c_str());
-        return CliBadInput;
+        return CliFail(CliBadInput, name, error);
     }
-    bool ok = args.Flag("national") ? NationalWorld::ForToday({}).Create(*location, error)
-                                    : ServiceDatabase::Create(*location, args.Flag("demo"), error);
+    const bool ok = options.national ? NationalWorld::ForToday({}).Create(*location, error)
+                                     : ServiceDatabase::Create(*location, options.demo, error);
     if (!ok) {
-        std::fprintf(stderr, "parcelo-cli db create: %s\n", error.c_str());
-        return CliFailed;
+        return CliFail(CliFailed, name, error);
     }
     std::printf("created the service database%s at %s\n",
-                args.Flag("national") ? " with the national world"
-                : args.Flag("demo")   ? " with the demo world"
-                                      : "",
+                options.national ? " with the national world"
+                : options.demo   ? " with the demo world"
+                                 : "",
                 location->ToString().c_str());
     return CliOk;
+}
+} // namespace
+
+void AddDbCreateCommand(CliProgram& cli) {
+    auto options = std::make_shared<DbCreateOptions>();
+    CLI::App& command = cli.Add("db create", "create the service database at --db <location>",
+                                [options] { return RunDbCreate(*options); });
+    command.add_option("--db", options->db,
+                       "where: sqlite:<folder> or postgresql://user:password@host:port/dbname "
+                       "(default: PARCELO_DB)");
+    CLI::Option* demo = command.add_flag("--demo", options->demo, "add the demo world");
+    command
+        .add_flag("--national", options->national,
+                  "add a national-size world (about a million orders) to the demo world, for measurements")
+        ->excludes(demo);
 }

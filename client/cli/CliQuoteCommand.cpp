@@ -1,8 +1,9 @@
 // parcelo-cli quote: the candidate routes of one consignment, generated, timed and priced as the order
 // entry does.
 
-#include "CliArgs.h"
+#include "CliCommands.h"
 #include "CliDatabase.h"
+#include "CliOutput.h"
 #include "CompanyRecord.h"
 #include "DbLocation.h"
 #include "EngineQuery.h"
@@ -17,28 +18,19 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-const char* const kUsage =
-    "usage: parcelo-cli quote --db <location> --from <end> --to <end> [--at \"YYYY-MM-DD HH:MM\"]\n"
-    "         [--goods \"width,height,depth,weight,quantity,price,kind\"]... [--vehicle 1|2|3]\n"
-    "         [--payer sender|receiver] [--sender-customer <CustID>] [--receiver-customer <CustID>] "
-    "[--json]\n"
-    "  <end> is a 10-digit dong code (a customer address there) or centre:<AgentCode>.\n"
-    "  --at is the moment of ordering (default: now, Korea time). Without --goods one parcel of quantity 1\n"
-    "  is quoted.\n";
+const char* const kName = "quote";
 
 int BadInput(const std::string& message) {
-    std::fprintf(stderr, "parcelo-cli quote: %s\n", message.c_str());
-    return CliBadInput;
+    return CliFail(CliBadInput, kName, message);
 }
-
 int Failed(const std::string& message) {
-    std::fprintf(stderr, "parcelo-cli quote: %s\n", message.c_str());
-    return CliFailed;
+    return CliFail(CliFailed, kName, message);
 }
 
 bool AllDigits(const std::string& text) {
@@ -129,47 +121,9 @@ std::optional<int32_t> ParseCustomer(const std::string& text) {
     return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
 }
 
-std::string JsonText(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out.push_back(static_cast<char>(c));
-            }
-        }
-    }
-    return out + "\"";
-}
-
-std::string JsonTime(const CvOldDateTime& time) {
+CliJson JsonTime(const CvOldDateTime& time) {
     std::string text = TimeFormats::Full(time);
-    return text.empty() ? "null" : JsonText(text);
-}
-
-std::string Km(double km) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6f", km);
-    return buf;
+    return text.empty() ? CliJson() : CliJson(text);
 }
 
 const char* KindName(int32_t kind) {
@@ -190,38 +144,39 @@ const char* KindName(int32_t kind) {
 }
 
 void PrintJson(const std::vector<TransPath>& routes, const CarTypeTable& carTypes) {
+    // One route a line, for people reading along and for line tools.
     std::string out = "{\"routes\":[";
     for (size_t i = 0; i < routes.size(); ++i) {
         const TransPath& route = routes[i];
         const RouteSummary s = RouteSummary::Of(route, carTypes);
-        out += i ? ",\n" : "\n";
-        out += "{\"index\":" + std::to_string(i) + ",\"points\":[";
+        CliJson j;
+        j["index"] = i;
+        CliJson& points = j["points"] = CliJson::array();
         for (size_t p = 0; p < route.PointCount(); ++p) {
             const PathPoint& point = route.Point(p);
-            out += p ? "," : "";
-            out += "{\"code\":" + JsonText(point.code) + ",\"name\":" + JsonText(point.name) +
-                   ",\"type\":" + std::to_string(point.type) + ",\"dong\":" + JsonText(point.dongCode) + "}";
+            points.push_back(
+                {{"code", point.code}, {"name", point.name}, {"type", point.type}, {"dong", point.dongCode}});
         }
-        out += "],\"legs\":[";
-        for (size_t l = 0; l < route.Legs().size(); ++l) {
-            const PathLeg& leg = route.Legs()[l];
-            out += l ? "," : "";
-            out += "{\"kind\":" + std::to_string(leg.Kind()) +
-                   ",\"vehicle\":" + std::to_string(leg.vehicleType) +
-                   ",\"distance_km\":" + Km(leg.distance < 0 ? 0.0 : leg.distance) +
-                   ",\"depart\":" + JsonTime(leg.rsptFromTime) + ",\"arrive\":" + JsonTime(leg.rsptToTime) +
-                   ",\"base\":" + std::to_string(leg.baseCost) +
-                   ",\"goods_extra\":" + std::to_string(leg.goodExtraCost) +
-                   ",\"night_extra\":" + std::to_string(leg.nightExtraCost) +
-                   ",\"night\":" + (leg.isNightExtra ? "true" : "false") +
-                   ",\"extras_total\":" + std::to_string(leg.extraCostTotal) +
-                   ",\"discount\":" + std::to_string(leg.discountTotal) + "}";
+        CliJson& legs = j["legs"] = CliJson::array();
+        for (const PathLeg& leg : route.Legs()) {
+            legs.push_back({{"kind", leg.Kind()},
+                            {"vehicle", leg.vehicleType},
+                            {"distance_km", CliRound(leg.distance < 0 ? 0.0 : leg.distance, 6)},
+                            {"depart", JsonTime(leg.rsptFromTime)},
+                            {"arrive", JsonTime(leg.rsptToTime)},
+                            {"base", leg.baseCost},
+                            {"goods_extra", leg.goodExtraCost},
+                            {"night_extra", leg.nightExtraCost},
+                            {"night", leg.isNightExtra},
+                            {"extras_total", leg.extraCostTotal},
+                            {"discount", leg.discountTotal}});
         }
-        out += "],\"base_total\":" + std::to_string(s.baseTotal) +
-               ",\"surcharge_total\":" + std::to_string(s.surchargeTotal) +
-               ",\"discount_total\":" + std::to_string(s.discountTotal) +
-               ",\"total\":" + std::to_string(s.Total()) + ",\"same_day\":" + (s.sameDay ? "true" : "false") +
-               "}";
+        j["base_total"] = s.baseTotal;
+        j["surcharge_total"] = s.surchargeTotal;
+        j["discount_total"] = s.discountTotal;
+        j["total"] = s.Total();
+        j["same_day"] = s.sameDay;
+        out += (i ? ",\n" : "\n") + CliJsonText(j, -1);
     }
     out += routes.empty() ? "]}\n" : "\n]}\n";
     std::fputs(out.c_str(), stdout);
@@ -271,102 +226,58 @@ void PrintTable(const std::vector<TransPath>& routes, const CarTypeTable& carTyp
         std::printf("\n");
     }
 }
-} // namespace
+struct QuoteOptions {
+    CliDatabase database;
+    std::string from;
+    std::string to;
+    std::string at;
+    std::vector<std::string> goods;
+    int vehicle = 0;
+    std::string payer;
+    std::string senderCustomer;
+    std::string receiverCustomer;
+    bool json = false;
+};
 
-int RunQuoteCommand(const std::vector<std::string>& words) {
-    CliArgs args(
-        words,
-        {"db", "from", "to", "at", "goods", "vehicle", "payer", "sender-customer", "receiver-customer"},
-        {"json", "help"});
-    if (!args.Ok()) {
-        std::fputs(kUsage, stderr);
-        return BadInput(args.Error());
-    }
-    if (args.Flag("help")) {
-        std::fputs(kUsage, stdout);
-        return CliOk;
-    }
-    if (!args.Positional().empty()) {
-        return BadInput("unexpected argument '" + args.Positional().front() + "'");
-    }
-
-    // Everything the command line says is checked before the database is touched.
-    auto fromText = args.Value("from");
-    auto toText = args.Value("to");
-    if (!fromText || !toText) {
-        std::fputs(kUsage, stderr);
-        return BadInput("--from and --to are required");
-    }
-    auto from = ParseEnd(*fromText);
-    if (!from) {
-        return BadInput("--from '" + *fromText + "' is neither a 10-digit dong code nor centre:<AgentCode>");
-    }
-    auto to = ParseEnd(*toText);
-    if (!to) {
-        return BadInput("--to '" + *toText + "' is neither a 10-digit dong code nor centre:<AgentCode>");
-    }
+// Options arrive checked by their validators; what is left is the database's answer.
+int RunQuoteCommand(QuoteOptions& options) {
+    const EndArg from = *ParseEnd(options.from);
+    const EndArg to = *ParseEnd(options.to);
     QuoteRequest request;
-    if (auto at = args.Value("at")) {
-        auto parsed = ParseAt(*at);
-        if (!parsed) {
-            return BadInput("--at '" + *at + "' is not a time of the form \"YYYY-MM-DD HH:MM\"");
-        }
-        request.orderTime = *parsed;
+    if (!options.at.empty()) {
+        request.orderTime = *ParseAt(options.at);
     } else {
         const CvOldDateTime now = SystemClock().Now();
         request.orderTime = CvOldDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(),
                                           now.GetMinute(), now.GetSecond());
     }
-    for (const std::string& g : args.Values("goods")) {
-        auto item = ParseGoods(g);
-        if (!item) {
-            return BadInput("--goods '" + g +
-                            "' is not seven whole numbers width,height,depth,weight,quantity,"
-                            "price,kind");
-        }
-        request.goods.push_back(*item);
+    for (const std::string& g : options.goods) {
+        request.goods.push_back(*ParseGoods(g));
     }
     if (request.goods.empty()) {
         GoodsItem parcel;
         parcel.quantity = 1;
         request.goods.push_back(parcel);
     }
-    if (auto vehicle = args.Value("vehicle")) {
-        if (*vehicle != "1" && *vehicle != "2" && *vehicle != "3") {
-            return BadInput("--vehicle must be 1, 2 or 3");
-        }
-        request.vehicleType = (*vehicle)[0] - '0';
+    if (options.vehicle != 0) {
+        request.vehicleType = options.vehicle;
     }
-    if (auto payer = args.Value("payer")) {
-        if (*payer != "sender" && *payer != "receiver") {
-            return BadInput("--payer must be sender or receiver");
-        }
-        request.payer = *payer == "sender" ? PayerSide::Sender : PayerSide::Receiver;
+    if (!options.payer.empty()) {
+        request.payer = options.payer == "sender" ? PayerSide::Sender : PayerSide::Receiver;
     }
     std::optional<int32_t> senderCustomer;
     std::optional<int32_t> receiverCustomer;
-    if (auto c = args.Value("sender-customer")) {
-        if (!(senderCustomer = ParseCustomer(*c))) {
-            return BadInput("--sender-customer '" + *c + "' is not a customer id");
-        }
+    if (!options.senderCustomer.empty()) {
+        senderCustomer = ParseCustomer(options.senderCustomer);
     }
-    if (auto c = args.Value("receiver-customer")) {
-        if (!(receiverCustomer = ParseCustomer(*c))) {
-            return BadInput("--receiver-customer '" + *c + "' is not a customer id");
-        }
+    if (!options.receiverCustomer.empty()) {
+        receiverCustomer = ParseCustomer(options.receiverCustomer);
     }
+    if (int status = options.database.Open(kName); status != CliOk) {
+        return status;
+    }
+    SharedSessions& sessions = options.database.Sessions();
     std::string error;
-    auto location = CliDatabaseLocation(args.Value("db"), error);
-    if (!location) {
-        return BadInput("--db: " + error);
-    }
-
-    SessionFactory factory(*location);
-    SharedSessions sessions(factory);
-    if (!sessions.Open(&error)) {
-        return Failed("cannot open the database " + location->ToString() +
-                      (error.empty() ? "" : ": " + error));
-    }
     ReferenceData reference(sessions);
     if (!reference.Load(&error)) {
         return Failed("cannot load the reference data: " + error);
@@ -400,10 +311,10 @@ int RunQuoteCommand(const std::vector<std::string>& words) {
         return found == LookupResult::Found ? CliOk
                                             : Failed("cannot read the customer " + std::to_string(*id));
     };
-    if (int rc = resolveEnd(*from, "--from", request.sender); rc != CliOk) {
+    if (int rc = resolveEnd(from, "--from", request.sender); rc != CliOk) {
         return rc;
     }
-    if (int rc = resolveEnd(*to, "--to", request.receiver); rc != CliOk) {
+    if (int rc = resolveEnd(to, "--to", request.receiver); rc != CliOk) {
         return rc;
     }
     if (int rc = resolveCustomer(senderCustomer, "--sender-customer", request.senderCustomer); rc != CliOk) {
@@ -427,15 +338,55 @@ int RunQuoteCommand(const std::vector<std::string>& words) {
     const std::vector<TransPath> routes = quoter.Quote(request, &refusal);
     if (refusal != QuoteRefusal::None) {
         const bool sender = refusal == QuoteRefusal::SenderWithoutCoordinates;
-        const EndArg& end = sender ? *from : *to;
+        const EndArg& end = sender ? from : to;
         return BadInput(std::string(sender ? "--from" : "--to") + ": the " +
                         (end.centre ? "centre " : "neighbourhood ") + end.code +
                         " has no coordinates, so no leg can be priced from it");
     }
-    if (args.Flag("json")) {
+    if (options.json) {
         PrintJson(routes, reference.carTypes);
     } else {
         PrintTable(routes, reference.carTypes);
     }
     return CliOk;
+}
+
+// A validator from a parser: the option's text must parse, else `what` is said about it.
+template <typename Parse> CLI::Validator Parses(Parse parse, std::string what) {
+    return CLI::Validator(
+        [parse, what](std::string& text) { return parse(text) ? std::string() : "'" + text + "' " + what; },
+        "");
+}
+} // namespace
+
+void AddQuoteCommand(CliProgram& cli) {
+    auto options = std::make_shared<QuoteOptions>();
+    CLI::App& command = cli.Add("quote", "generate, time and price the candidate routes of a consignment",
+                                [options] { return RunQuoteCommand(*options); });
+    options->database.AddOption(command);
+    const std::string notEnd = "is neither a 10-digit dong code nor centre:<AgentCode>";
+    command.add_option("--from", options->from, "the sender's end")
+        ->required()
+        ->check(Parses(ParseEnd, notEnd));
+    command.add_option("--to", options->to, "the receiver's end")
+        ->required()
+        ->check(Parses(ParseEnd, notEnd));
+    command.add_option("--at", options->at, "the moment of ordering (default: now, Korea time)")
+        ->check(Parses(ParseAt, "is not a time of the form \"YYYY-MM-DD HH:MM\""));
+    command
+        .add_option(
+            "--goods", options->goods,
+            "one kind of goods: width,height,depth,weight,quantity,price,kind (repeatable; default: one "
+            "parcel of quantity 1)")
+        ->check(
+            Parses(ParseGoods, "is not seven whole numbers width,height,depth,weight,quantity,price,kind"));
+    command.add_option("--vehicle", options->vehicle, "the vehicle of the quick legs")
+        ->check(CLI::IsMember({1, 2, 3}));
+    command.add_option("--payer", options->payer, "who pays")->check(CLI::IsMember({"sender", "receiver"}));
+    command.add_option("--sender-customer", options->senderCustomer, "the sender's CustID")
+        ->check(Parses(ParseCustomer, "is not a customer id"));
+    command.add_option("--receiver-customer", options->receiverCustomer, "the receiver's CustID")
+        ->check(Parses(ParseCustomer, "is not a customer id"));
+    command.add_flag("--json", options->json, "print JSON instead of a table");
+    command.footer("An end is a 10-digit dong code (a customer address there) or centre:<AgentCode>.");
 }

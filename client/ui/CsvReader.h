@@ -1,0 +1,41 @@
+#pragma once
+
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads comma-separated records (RFC 4180) one at a time: a field in double quotes may hold commas, line
+// breaks and doubled quotes; records end with CRLF, LF or a lone CR. Text is UTF-8; a leading byte-order mark
+// is skipped. A blank line is no record. A quote inside an unquoted field is kept as an ordinary character;
+// text after a closing quote, a quote left open at the end, and bytes that are not UTF-8 stop the reading
+// with a message naming the line.
+// Thread use: one thread at a time (it owns a position in the stream).
+class CsvReader {
+public:
+    explicit CsvReader(std::istream& in) : m_in(in) {}
+
+    // The next record into `fields`; false at the end of the input or on malformed input (Error() says
+    // which).
+    bool Next(std::vector<std::string>& fields);
+    // Empty at a clean end.
+    const std::string& Error() const { return m_error; }
+    // The line on which the record last returned (or the failing one) starts, from 1.
+    size_t RecordLine() const { return m_recordLine; }
+
+    // Every record of `text`; false with a message in `error` when it is malformed.
+    static bool ReadAll(std::string_view text, std::vector<std::vector<std::string>>& records,
+                        std::string* error = nullptr);
+
+private:
+    int Get();
+    int Peek();
+    bool Fail(const std::string& message);
+
+    std::istream& m_in;
+    std::string m_pending; // bytes read ahead while looking for the byte-order mark
+    std::string m_error;
+    size_t m_line = 1;
+    size_t m_recordLine = 0;
+    bool m_started = false;
+};

@@ -158,14 +158,19 @@ int FtpClient::Perform() {
     }
     // The multi handle keeps the connections between operations.
     curl_multi_add_handle(m_multi, m_curl);
+    // libcurl sometimes moves on to its next step (opening a passive data connection, for one) without
+    // a socket or timer to wake it, and its own loop would then sleep up to a second. So it is called
+    // again at once a few times when nothing happened, and after that woken at least every millisecond.
+    constexpr int kQuickRetries = 32;
     int running = 1;
+    int idle = 0;
     CURLMcode state = CURLM_OK;
     while (running && state == CURLM_OK) {
         state = curl_multi_perform(m_multi, &running);
         if (running && state == CURLM_OK) {
-            // Short waits: after a passive-mode reply libcurl sometimes sets no timer for opening the
-            // data connection, and a long wait would then stall every transfer by up to a second.
-            state = curl_multi_poll(m_multi, nullptr, 0, 1, nullptr);
+            int ready = 0;
+            state = curl_multi_poll(m_multi, nullptr, 0, idle < kQuickRetries ? 0 : 1, &ready);
+            idle = ready > 0 ? 0 : idle + 1;
         }
     }
     CURLcode result = state == CURLM_OK ? CURLE_OK : CURLE_RECV_ERROR;

@@ -66,8 +66,8 @@ TEST_F(UpdaterDialogTest, RunsTheUpdateAndClosesItself) {
     EXPECT_EQ(dialog.StatusLabel()->text(), QStringLiteral("업데이트 시작"));
     EXPECT_FALSE(dialog.windowIcon().isNull());
 
-    ShowActive(&dialog);
-    dialog.reject(); // the user cannot end it while it runs
+    dialog.show();
+    dialog.reject(); // the user cannot end it before the update does
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 20000));
     Flush();

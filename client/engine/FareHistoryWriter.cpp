@@ -5,21 +5,41 @@
 #include "SessionFactory.h"
 #include "SqlQuote.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// What the writer and its workers share; a worker keeps it alive for as long as it runs. The workers
+// open their sessions through a copy of the factory without the alert: a failed write is ignored.
+struct FareHistoryWriter::State {
+    explicit State(const SessionFactory& factory, size_t maxPending)
+        : factory(factory.Location()), maxPending(maxPending) {}
+
+    const SessionFactory factory;
+    const size_t maxPending;
+    std::mutex mutex;
+    std::condition_variable changed;
+    size_t pending = 0;
+    size_t written = 0;
+    size_t dropped = 0;
+    bool closed = false;
+};
+
 FareHistoryWriter::FareHistoryWriter(const SessionFactory& factory, size_t maxPending)
-    : m_factory(factory), m_maxPending(maxPending) {}
+    : m_state(std::make_shared<State>(factory, maxPending)) {}
 
 FareHistoryWriter::~FareHistoryWriter() {
-    std::list<Worker> workers;
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_pending == 0; });
-        workers.swap(m_workers);
+    std::unique_lock lock(m_state->mutex);
+    if (!m_state->closed) {
+        m_state->closed = true;
+        m_state->changed.wait(lock, [&] { return m_state->pending == 0; });
     }
-    for (Worker& w : workers) {
-        if (w.thread.joinable()) {
-            w.thread.join();
-        }
-    }
+}
+
+bool FareHistoryWriter::Shutdown(std::chrono::milliseconds limit) {
+    std::unique_lock lock(m_state->mutex);
+    m_state->closed = true;
+    return m_state->changed.wait_for(lock, limit, [&] { return m_state->pending == 0; });
 }
 
 std::string FareHistoryWriter::Statement(const FareHistoryEntry& e) {
@@ -29,22 +49,19 @@ std::string FareHistoryWriter::Statement(const FareHistoryEntry& e) {
 }
 
 bool FareHistoryWriter::Submit(FareHistoryEntry entry) {
-    std::lock_guard lock(m_mutex);
-    ReapFinished();
-    if (m_pending >= m_maxPending) {
-        ++m_dropped;
+    std::lock_guard lock(m_state->mutex);
+    if (m_state->closed || m_state->pending >= m_state->maxPending) {
+        ++m_state->dropped;
         return false;
     }
-    ++m_pending;
-    Worker& worker = m_workers.emplace_back();
     try {
-        worker.thread = std::thread(&FareHistoryWriter::Run, this, std::move(entry), &worker);
+        // Detached: the worker holds the state it reports to, and the pending count says when it is done.
+        std::thread(&FareHistoryWriter::Run, m_state, std::move(entry)).detach();
     } catch (...) { // no thread could be started: the write is dropped
-        m_workers.pop_back();
-        --m_pending;
-        ++m_dropped;
+        ++m_state->dropped;
         return false;
     }
+    ++m_state->pending;
     return true;
 }
 
@@ -69,9 +86,9 @@ size_t FareHistoryWriter::SubmitRoute(int32_t custId, const TransPath& route) {
     return taken;
 }
 
-void FareHistoryWriter::Run(FareHistoryEntry entry, Worker* self) {
+void FareHistoryWriter::Run(std::shared_ptr<State> state, FareHistoryEntry entry) {
     bool written = false;
-    if (auto session = m_factory.OpenPrivate(Catalog::KCommon)) {
+    if (auto session = state->factory.OpenPrivate(Catalog::KCommon)) {
         DbUnitOfWork unit(*session, true);
         if (unit) {
             DBRecordSet rs;
@@ -80,42 +97,30 @@ void FareHistoryWriter::Run(FareHistoryEntry entry, Worker* self) {
             unit.Finish(written);
         }
     }
-    std::lock_guard lock(m_mutex);
-    self->done = true;
-    --m_pending;
+    std::lock_guard lock(state->mutex);
+    --state->pending;
     if (written) {
-        ++m_written;
+        ++state->written;
     }
-    m_changed.notify_all();
-}
-
-void FareHistoryWriter::ReapFinished() {
-    for (auto it = m_workers.begin(); it != m_workers.end();) {
-        if (it->done) {
-            it->thread.join(); // the worker has left its last locked section; joining is quick
-            it = m_workers.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    state->changed.notify_all();
 }
 
 void FareHistoryWriter::WaitIdle() {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_pending == 0; });
+    std::unique_lock lock(m_state->mutex);
+    m_state->changed.wait(lock, [&] { return m_state->pending == 0; });
 }
 
 size_t FareHistoryWriter::Pending() const {
-    std::lock_guard lock(m_mutex);
-    return m_pending;
+    std::lock_guard lock(m_state->mutex);
+    return m_state->pending;
 }
 
 size_t FareHistoryWriter::Written() const {
-    std::lock_guard lock(m_mutex);
-    return m_written;
+    std::lock_guard lock(m_state->mutex);
+    return m_state->written;
 }
 
 size_t FareHistoryWriter::Dropped() const {
-    std::lock_guard lock(m_mutex);
-    return m_dropped;
+    std::lock_guard lock(m_state->mutex);
+    return m_state->dropped;
 }

@@ -2,14 +2,11 @@
 
 #include "TransPath.h"
 
-#include <condition_variable>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 class SessionFactory;
 
@@ -26,8 +23,9 @@ struct FareHistoryEntry {
 
 // Writes fare history in the background: each write runs on a worker thread of its own, in its own
 // transaction on its own private session (common catalog). At most `maxPending` writes may be pending; a
-// request made while that many are pending is dropped. A failed write is ignored. The destructor waits for
-// every worker.
+// request made while that many are pending is dropped. A failed write is ignored. Workers touch only the
+// writer's own shared state and their private session, so Shutdown can leave a stuck one behind. The
+// destructor waits for every worker unless Shutdown already ran.
 // Thread use: any thread.
 class FareHistoryWriter {
 public:
@@ -36,13 +34,16 @@ public:
     FareHistoryWriter(const FareHistoryWriter&) = delete;
     FareHistoryWriter& operator=(const FareHistoryWriter&) = delete;
 
-    // Starts the write; false when it was dropped.
+    // Starts the write; false when it was dropped (too many pending, or after Shutdown).
     bool Submit(FareHistoryEntry entry);
     // Submits the base fare of every local delivery leg of the route for the customer, except a company's
     // contract fare (it would become other customers' price); returns how many were taken.
     size_t SubmitRoute(int32_t custId, const TransPath& route);
     // Blocks until no write is pending.
     void WaitIdle();
+    // Takes no more writes and waits at most `limit` for the pending ones; true when none is left. Writes
+    // still running then end by themselves later (a closing program does not hang on a stuck server).
+    bool Shutdown(std::chrono::milliseconds limit);
     size_t Pending() const;
     size_t Written() const;
     size_t Dropped() const;
@@ -51,19 +52,8 @@ public:
     static std::string Statement(const FareHistoryEntry& entry);
 
 private:
-    struct Worker {
-        std::thread thread;
-        bool done = false;
-    };
-    void Run(FareHistoryEntry entry, Worker* self);
-    void ReapFinished(); // joins finished workers; caller holds m_mutex
+    struct State;
+    static void Run(std::shared_ptr<State> state, FareHistoryEntry entry);
 
-    const SessionFactory& m_factory;
-    const size_t m_maxPending;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::list<Worker> m_workers;
-    size_t m_pending = 0;
-    size_t m_written = 0;
-    size_t m_dropped = 0;
+    std::shared_ptr<State> m_state;
 };

@@ -15,6 +15,8 @@ constexpr int OrderState = 10;
 constexpr int Departments = 11;
 constexpr int Settings = 12;
 constexpr int CompanySettlement = 13;
+constexpr int CompanyInfo = 14;
+constexpr int Points = 15;
 } // namespace PageCommand
 
 // What an unknown command, or one whose page is not there, tells the user.
@@ -22,7 +24,7 @@ constexpr std::string_view kNoMenuText = "메뉴가 없습니다";
 // The caption the New order command writes into the caption bar.
 constexpr std::string_view kNewOrderCaption = "새로운 주문";
 
-// 0, 1 and 2 stand for 9, 10 and 11; 9 to 13 are themselves; anything else is no command.
+// 0, 1 and 2 stand for 9, 10 and 11; 9 to 15 are themselves; anything else is no command.
 // Pure functions: any thread.
 std::optional<int> NormalisePageCommand(int command);
 std::optional<PageId> PageForCommand(int command);

@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -266,6 +269,41 @@ TEST_P(QuoteTest, FareHistoryWriterKeepsAtMostTenPending) {
     EXPECT_EQ(n, 10);
     EXPECT_EQ(cost, 1000);
     EXPECT_EQ(dong, "1114010300"); // trimmed
+}
+
+TEST_P(QuoteTest, FareHistoryShutdownWaitsABoundedTime) {
+    FareHistoryWriter writer(m_world->Factory());
+    auto blocker = m_world->Factory().OpenPrivate(Catalog::KCommon);
+    ASSERT_TRUE(blocker);
+    auto unit = std::make_unique<DbUnitOfWork>(*blocker, true);
+    ASSERT_TRUE(*unit);
+    if (GetParam() == TestEngine::PostgreSQL) {
+        DBRecordSet rs;
+        ASSERT_TRUE(rs.Open(blocker.get(), "LOCK TABLE FareHistory IN ACCESS EXCLUSIVE MODE"));
+    } else {
+        DBRecordSet rs; // SQLite: a write of our own holds the database
+        ASSERT_TRUE(rs.Open(blocker.get(), "DELETE FROM FareHistory WHERE CustID = -1"));
+    }
+    FareHistoryEntry e;
+    e.custId = 300;
+    e.fromDongCode = "1114010300";
+    e.toDongCode = "2611010100";
+    e.baseCost = 5000;
+    ASSERT_TRUE(writer.Submit(e));
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(writer.Shutdown(std::chrono::milliseconds(200))) << "the write is held";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_FALSE(writer.Submit(e)) << "no more writes once shut down";
+    EXPECT_EQ(writer.Pending(), 1u);
+
+    // The write left behind ends by itself once the table is free.
+    unit->Finish(false);
+    unit.reset();
+    for (int i = 0; i < 500 && writer.Pending() != 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(writer.Pending(), 0u);
 }
 
 TEST_P(QuoteTest, FareHistoryOfARoute) {

@@ -2,12 +2,13 @@
 
 #include "CParceloView.h"
 #include "CaptionBar.h"
+#include "FareHistoryWriter.h"
 #include "IFMessenger.h"
 #include "LoginInfo.h"
 #include "NoticePopup.h"
-#include "OrderReceipt.h"
 #include "PageCommands.h"
 #include "ProfileSettings.h"
+#include "SessionFactory.h"
 #include "ShellIcons.h"
 #include "TaskPanel.h"
 #include "TrayIcon.h"
@@ -26,11 +27,30 @@ QString Text(std::string_view text) {
 }
 } // namespace
 
+// The frame as its pages see it.
+class CMainFrame::PageFrame final : public IFPageFrame {
+public:
+    explicit PageFrame(CMainFrame& frame) : m_frame(frame) {}
+
+    FrameServices& Services() override { return m_frame.m_services; }
+    void ShowNotice(const FrameNotice& notice) override { m_frame.ShowNotice(notice); }
+    bool ShowPage(int command) override { return m_frame.ShowPage(command); }
+    QWidget* KeptWindow(KeptWindowId id) override { return m_frame.GetKeptWindow(id); }
+    IFRiderNotifier& Riders() override { return m_frame.m_link; }
+    IFRoadDistances& RoadDistances() override { return m_frame.m_link; }
+    FareHistoryWriter& FareHistory() override { return *m_frame.m_fareHistory; }
+    void JoinBeforeTeardown(std::function<void()> join) override { m_frame.AddThreadToJoin(std::move(join)); }
+
+private:
+    CMainFrame& m_frame;
+};
+
 CMainFrame::CMainFrame(FrameServices& services, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_split(new QSplitter(Qt::Horizontal, this)),
       m_taskPanel(new TaskPanel(m_split)), m_rightSplit(new QSplitter(Qt::Vertical, m_split)),
       m_caption(new CaptionBar(m_rightSplit)), m_view(new CParceloView(m_rightSplit)),
-      m_notices(new NoticePopupList(this, this)) {
+      m_notices(new NoticePopupList(this, this)), m_pages(std::make_unique<PageFrame>(*this)),
+      m_fareHistory(std::make_unique<FareHistoryWriter>(services.sessions.Factory())) {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowTitle(QStringLiteral("Parcelo"));
     setWindowIcon(ShellIcons::AppIcon());
@@ -58,11 +78,18 @@ CMainFrame::CMainFrame(FrameServices& services, QWidget* parent)
 
 CMainFrame::~CMainFrame() {
     m_notices->RemoveAll();
-    m_quickLink.reset();
-    m_view->DestroyPages();
+    DropQuickServerLink();
+    // Workers first: they may still touch a page, a kept window or a shared object.
     for (auto& join : m_threadsToJoin) {
         join();
     }
+    m_threadsToJoin.clear();
+    for (auto& [id, window] : m_keptWindows) {
+        delete window.data();
+    }
+    m_keptWindows.clear();
+    m_view->DestroyPages();
+    m_fareHistory->Shutdown(kFareHistoryWait);
 }
 
 void CMainFrame::BuildMenu() {
@@ -94,7 +121,7 @@ void CMainFrame::BuildTray() {
 }
 
 void CMainFrame::ClearOrder() {
-    m_services.order = OrderReceipt();
+    m_pages->ClearOrder();
 }
 
 bool CMainFrame::ShowPage(int command) {
@@ -161,8 +188,33 @@ void CMainFrame::AddThreadToJoin(std::function<void()> join) {
     m_threadsToJoin.push_back(std::move(join));
 }
 
-void CMainFrame::SetQuickServerLink(std::unique_ptr<QObject> link) {
+IFPageFrame& CMainFrame::Pages() {
+    return *m_pages;
+}
+
+void CMainFrame::AddKeptWindow(KeptWindowId id, QWidget* window) {
+    QPointer<QWidget>& slot = m_keptWindows[id];
+    if (slot && slot != window) {
+        delete slot.data();
+    }
+    slot = window;
+}
+
+QWidget* CMainFrame::GetKeptWindow(KeptWindowId id) const {
+    const auto it = m_keptWindows.find(id);
+    return it == m_keptWindows.end() ? nullptr : it->second.data();
+}
+
+void CMainFrame::SetQuickServerLink(std::unique_ptr<QObject> link, IFRiderNotifier* riders,
+                                    IFRoadDistances* distances) {
+    DropQuickServerLink();
     m_quickLink = std::move(link);
+    m_link.Attach(riders, distances);
+}
+
+void CMainFrame::DropQuickServerLink() {
+    m_link.Detach();
+    m_quickLink.reset();
 }
 
 void CMainFrame::OnQuickServerConnected() {
@@ -187,7 +239,7 @@ void CMainFrame::showEvent(QShowEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    m_quickLink.reset();
+    DropQuickServerLink();
     SaveLayout();
     m_notices->RemoveAll();
     event->accept();

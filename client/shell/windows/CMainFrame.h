@@ -2,15 +2,20 @@
 
 #include "FrameNotices.h"
 #include "FrameServices.h"
+#include "IFPageFrame.h"
+#include "LinkForwarder.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 class CaptionBar;
+class FareHistoryWriter;
 class CParceloView;
 class NoticePopup;
 class NoticePopupList;
@@ -23,7 +28,10 @@ enum class DepartSectionChoice { Chosen, Manage, Closed };
 
 // The main frame: a fixed-size window with the task-panel menu on the left and, on the right, the caption
 // bar over the view that shows one page of the page set at a time. It minimises into the tray, shows the
-// pop-up notices and keeps its layout in the profile under "CommandBars".
+// pop-up notices and keeps its layout in the profile under "CommandBars". Pages reach it through Pages()
+// (IFPageFrame); it owns the pages, the kept pop-up windows and the fare-history writer.
+// Teardown: the quick-server link goes first, then every registered worker is joined, then the kept
+// windows and the pages are destroyed, then the fare-history writer (bounded wait).
 // User-interface thread only.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -55,12 +63,24 @@ public:
 
     // The department/section chooser run before the New order page for a member without them.
     void SetDepartSectionSelector(std::function<DepartSectionChoice(QWidget* parent)> selector);
-    // A worker thread the frame must wait for before the shared data goes (its join function).
+    // A worker thread the frame joins before it destroys any page (its join function).
     void AddThreadToJoin(std::function<void()> join);
 
+    // What the pages and kept windows are handed.
+    IFPageFrame& Pages();
+    // Takes a kept pop-up window (created once, with the page set); one already there for `id` is
+    // replaced. The frame destroys them after joining the workers, beside the pages.
+    void AddKeptWindow(KeptWindowId id, QWidget* window);
+    QWidget* GetKeptWindow(KeptWindowId id) const;
+    FareHistoryWriter& FareHistory() { return *m_fareHistory; }
+    // How long closing waits for pending fare-history writes before leaving them behind.
+    static constexpr std::chrono::milliseconds kFareHistoryWait{3000};
+
     // The quick-server link: owned by the frame, which destroys it first when closing. Its connection
-    // success calls OnQuickServerConnected().
-    void SetQuickServerLink(std::unique_ptr<QObject> link);
+    // success calls OnQuickServerConnected(). `riders` and `distances` are the link's own services (either
+    // may be null); the pages reach them through Pages() while the link lives.
+    void SetQuickServerLink(std::unique_ptr<QObject> link, IFRiderNotifier* riders = nullptr,
+                            IFRoadDistances* distances = nullptr);
     void OnQuickServerConnected();
 
     // Shows and raises the window, also out of the tray (a second start asks for this).
@@ -83,7 +103,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    class PageFrame;
     bool SwitchPage(int command, bool quietWhenMissing);
+    void DropQuickServerLink();
     void ClearOrder();
     void BuildMenu();
     void BuildTray();
@@ -98,6 +120,10 @@ private:
     CParceloView* m_view;
     TrayIcon* m_tray = nullptr;
     NoticePopupList* m_notices;
+    std::unique_ptr<PageFrame> m_pages;
+    std::map<KeptWindowId, QPointer<QWidget>> m_keptWindows;
+    std::unique_ptr<FareHistoryWriter> m_fareHistory;
+    LinkForwarder m_link;
     std::unique_ptr<QObject> m_quickLink;
     std::function<DepartSectionChoice(QWidget*)> m_departSectionSelector;
     std::vector<std::function<void()>> m_threadsToJoin;

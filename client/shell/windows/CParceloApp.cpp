@@ -13,7 +13,6 @@
 #include "ReferenceData.h"
 #include "ServiceDatabase.h"
 #include "SessionFactory.h"
-#include "VCDepartSectionSelector.h"
 #include "VCMiniLogin.h"
 #include "VCPopCustomerRegister.h"
 
@@ -149,16 +148,9 @@ void CParceloApp::CreateFrame() {
     m_frame = std::make_unique<CMainFrame>(*m_services);
     m_messenger->SetParent(m_frame.get()); // the frame's messages go over the frame
     connect(m_frame.get(), &CMainFrame::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
-    m_frame->SetDepartSectionSelector([this](QWidget* parent) {
-        VCDepartSectionSelector chooser(m_sessions->CommonSession(), m_login, parent);
-        if (chooser.exec() != QDialog::Accepted) {
-            return DepartSectionChoice::Closed;
-        }
-        return chooser.ManageRequested() ? DepartSectionChoice::Manage : DepartSectionChoice::Chosen;
-    });
-    CreatePageSet(*m_frame, *m_frame->GetView(), *m_services);
+    CreatePageSet(*m_frame);
     m_frame->show();
-    m_order = OrderReceipt();
+    m_frame->Pages().ClearOrder();
     m_frame->ShowStartPage();
 }
 

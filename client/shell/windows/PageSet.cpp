@@ -1,14 +1,42 @@
 #include "PageSet.h"
 
+#include "AppConfig.h"
 #include "CMainFrame.h"
 #include "CParceloView.h"
 #include "FrameServices.h"
+#include "SessionFactory.h"
+#include "VCDepartSectionSelector.h"
+#include "VCMiniCMPInfo.h"
+#include "VCMiniCompanyUserMng.h"
+#include "VCMiniConfig.h"
 
-void CreatePageSet(CMainFrame& frame, CParceloView& view, FrameServices& services) {
-    // Each work page is added here as `view.AddPage(PageId::..., new VCMini...(services, &view))` once it
-    // exists, and the kept pop-up windows (dong finder, favourite addresses, phone finder, centre
-    // selector, route chooser) are made here beside them.
-    (void)frame;
-    (void)view;
-    (void)services;
+// Adding a page:
+//  1. Write it in its subsystem's windows/ folder as a widget constructed with what it needs: the shared
+//     objects (services below), or IFPageFrame& when it uses the frame (notices, page switching, kept
+//     windows, the link, the fare-history writer, the order-replaced signal). Its target links the core
+//     targets it needs and parcelo_pages, nothing above.
+//  2. Add its target to the page targets that shell/windows/CMakeLists.txt links.
+//  3. Add one line below: view.AddPage(PageId::..., new VCMini...(pages, &view)).
+// Adding a kept pop-up window is the same, with frame.AddKeptWindow(KeptWindowId::..., new VCMini...(pages,
+// &frame)) below; the pages that open it take it with pages.Kept<T>(id).
+void CreatePageSet(CMainFrame& frame) {
+    IFPageFrame& pages = frame.Pages();
+    FrameServices& services = pages.Services();
+    CParceloView& view = *frame.GetView();
+    DBSession& common = services.sessions.CommonSession();
+
+    view.AddPage(PageId::Settings, new VCMiniConfig(common, services.login, services.messenger, &view));
+    view.AddPage(PageId::CompanyInfo,
+                 new VCMiniCMPInfo(services.sessions, services.clock, services.companies, services.login,
+                                   services.messenger, services.config.CallCentreTelephone(), &view));
+    view.AddPage(PageId::Departments,
+                 new VCMiniCompanyUserMng(common, services.login, services.messenger, &view));
+
+    frame.SetDepartSectionSelector([&common, &login = services.login](QWidget* parent) {
+        VCDepartSectionSelector chooser(common, login, parent);
+        if (chooser.exec() != QDialog::Accepted) {
+            return DepartSectionChoice::Closed;
+        }
+        return chooser.ManageRequested() ? DepartSectionChoice::Manage : DepartSectionChoice::Chosen;
+    });
 }

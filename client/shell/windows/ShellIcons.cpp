@@ -126,6 +126,44 @@ void DrawSettlement(QPainter& p, double s) {
     p.drawLine(QPointF(s * 0.72, s * 0.6), QPointF(s * 0.72, s * 0.86));
 }
 
+// An office building with rows of windows.
+void DrawCompany(QPainter& p, double s) {
+    p.setPen(QPen(kNavy.darker(120), s * 0.04));
+    p.setBrush(kNavy);
+    p.drawRect(QRectF(s * 0.2, s * 0.1, s * 0.6, s * 0.82));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kCream);
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            p.drawRect(QRectF(s * (0.28 + 0.17 * col), s * (0.18 + 0.15 * row), s * 0.1, s * 0.09));
+        }
+    }
+    p.setBrush(kOrange);
+    p.drawRect(QRectF(s * 0.43, s * 0.76, s * 0.14, s * 0.16));
+}
+
+// A gold coin with a star.
+void DrawPoints(QPainter& p, double s) {
+    p.setPen(QPen(kTape, s * 0.05));
+    p.setBrush(QColor(0xf5, 0xc2, 0x3a));
+    p.drawEllipse(QRectF(s * 0.08, s * 0.08, s * 0.84, s * 0.84));
+    QPainterPath star;
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -M_PI / 2 + M_PI * i / 5;
+        const double r = (i % 2 == 0 ? 0.28 : 0.12) * s;
+        const QPointF point(s * 0.5 + r * std::cos(angle), s * 0.5 + r * std::sin(angle));
+        if (i == 0) {
+            star.moveTo(point);
+        } else {
+            star.lineTo(point);
+        }
+    }
+    star.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(kTape);
+    p.drawPath(star);
+}
+
 } // namespace
 
 namespace ShellIcons {
@@ -175,6 +213,12 @@ QImage MenuImage(int command, int size) {
         break;
     case PageCommand::CompanySettlement:
         DrawSettlement(p, s);
+        break;
+    case PageCommand::CompanyInfo:
+        DrawCompany(p, s);
+        break;
+    case PageCommand::Points:
+        DrawPoints(p, s);
         break;
     default:
         DrawParcel(p, QRectF(s * 0.15, s * 0.15, s * 0.7, s * 0.7));

@@ -11,7 +11,7 @@ namespace ShellIcons {
 QImage AppImage(int size);
 QIcon AppIcon();
 QIcon TrayIcon();
-// The icon of a menu command (9 to 13; 0 to 2 stand for 9 to 11).
+// The icon of a menu command (9 to 15; 0 to 2 stand for 9 to 11).
 QImage MenuImage(int command, int size = 32);
 QIcon MenuIcon(int command);
 

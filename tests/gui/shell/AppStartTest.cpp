@@ -2,6 +2,7 @@
 // main frame, with the modal windows answered by the test.
 #include "CMainFrame.h"
 #include "CParceloApp.h"
+#include "CParceloView.h"
 #include "DemoSessions.h"
 #include "GuiTestBase.h"
 #include "TaskPanel.h"
@@ -10,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
@@ -40,8 +42,13 @@ protected:
 
 TEST_F(AppStartTest, SignsInAndShowsTheFrame) {
     CParceloApp app(ParceloOptions{DemoLocation()});
+    QSignalSpy loaded(&app, &CParceloApp::loaderFinished);
     AnswerNextModal<VCPopLoading>([](VCPopLoading* loading) { loading->accept(); });
-    AnswerNextModal<VCMiniLogin>([](VCMiniLogin* login) {
+    AnswerNextModal<VCMiniLogin>([&loaded](VCMiniLogin* login) {
+        // A person types slower than the loader opens the sessions; on a busy machine the test may not.
+        if (loaded.isEmpty()) {
+            loaded.wait(30000);
+        }
         login->IdEdit(VCMiniLogin::Kind::Company)->setText(QStringLiteral("hanbit"));
         login->PwEdit(VCMiniLogin::Kind::Company)->setText(QStringLiteral("hanbit1234"));
         login->SignInButton(VCMiniLogin::Kind::Company)->click();
@@ -50,7 +57,8 @@ TEST_F(AppStartTest, SignsInAndShowsTheFrame) {
     CMainFrame* frame = app.GetMainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(frame->GetTaskPanel()->GetLinkIds().size(), 5u);
+    EXPECT_EQ(frame->GetTaskPanel()->GetLinkIds().size(), 7u);
+    EXPECT_TRUE(frame->GetView()->HasPage(PageId::Settings)) << "the page set is made with the frame";
     ASSERT_NE(app.GetLoader(), nullptr);
     EXPECT_EQ(app.GetLoader()->Failure(), nullptr) << "the loader has finished before the frame";
     EXPECT_FALSE(app.GetLoader()->Results().empty());

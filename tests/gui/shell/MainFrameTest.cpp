@@ -1,11 +1,17 @@
 #include "CParceloView.h"
 #include "CaptionBar.h"
 #include "GuiTestBase.h"
+#include "IFRoadDistances.h"
+#include "MockRiderNotifier.h"
 #include "NoticePopup.h"
+#include "PageSet.h"
 #include "ShellWorld.h"
 #include "TaskPanel.h"
 #include "TrayIcon.h"
+#include "VCMiniConfig.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
@@ -35,10 +41,10 @@ protected:
     ShellWorld world;
 };
 
-TEST_F(MainFrameTest, PrivateCustomerGetsThreeItemsAndMemberFive) {
+TEST_F(MainFrameTest, PrivateCustomerGetsFiveItemsAndMemberSeven) {
     auto frame = world.Frame();
     TaskPanel* panel = frame->GetTaskPanel();
-    EXPECT_EQ(panel->GetLinkIds(), (std::vector<int>{0, 1, 12}));
+    EXPECT_EQ(panel->GetLinkIds(), (std::vector<int>{0, 1, 12, 14, 15}));
     ASSERT_EQ(panel->GetGroupCount(), 2);
     EXPECT_EQ(panel->GetGroupCaption(0), QStringLiteral("주문 정보"));
     EXPECT_EQ(panel->GetGroupCaption(1), QStringLiteral("고객 정보"));
@@ -47,8 +53,10 @@ TEST_F(MainFrameTest, PrivateCustomerGetsThreeItemsAndMemberFive) {
 
     world.SignInAsMember();
     auto member = world.Frame();
-    EXPECT_EQ(member->GetTaskPanel()->GetLinkIds(), (std::vector<int>{9, 10, 13, 11, 12}));
+    EXPECT_EQ(member->GetTaskPanel()->GetLinkIds(), (std::vector<int>{9, 10, 13, 11, 12, 14, 15}));
     EXPECT_EQ(member->GetTaskPanel()->GetLinkCaption(11), QStringLiteral("부서/위치 관리"));
+    EXPECT_EQ(member->GetTaskPanel()->GetLinkCaption(14), QStringLiteral("기업 정보"));
+    EXPECT_EQ(member->GetTaskPanel()->GetLinkCaption(15), QStringLiteral("포인트"));
     EXPECT_EQ(member->GetTaskPanel()->GetGroupCaption(1), QStringLiteral("환경 설정"));
 }
 
@@ -79,7 +87,8 @@ TEST_F(MainFrameTest, CommandsShowOnePageFittedToTheView) {
     for (const Case& c :
          {Case{0, PageId::NewOrder}, Case{1, PageId::OrderState}, Case{2, PageId::Departments},
           Case{9, PageId::NewOrder}, Case{10, PageId::OrderState}, Case{11, PageId::Departments},
-          Case{12, PageId::Settings}, Case{13, PageId::CompanySettlement}}) {
+          Case{12, PageId::Settings}, Case{13, PageId::CompanySettlement}, Case{14, PageId::CompanyInfo},
+          Case{15, PageId::Points}}) {
         ASSERT_TRUE(frame->ShowPage(c.command)) << c.command;
         EXPECT_EQ(view->GetCurrentPage(), c.page) << c.command;
         EXPECT_TRUE(view->GetPage(c.page)->isVisible()) << c.command;
@@ -102,7 +111,7 @@ TEST_F(MainFrameTest, UnknownCommandsChangeNothing) {
     AddMenuPages(*frame);
     ShowActive(frame.get());
     frame->ShowPage(12);
-    for (int command : {3, 4, 5, 6, 7, 8, 14, 99, -1}) {
+    for (int command : {3, 4, 5, 6, 7, 8, 16, 99, -1}) {
         EXPECT_FALSE(frame->ShowPage(command)) << command;
         EXPECT_EQ(frame->GetView()->GetCurrentPage(), PageId::Settings) << command;
     }
@@ -247,19 +256,129 @@ TEST_F(MainFrameTest, LayoutIsSavedAndRestored) {
     EXPECT_EQ(again->GetSplitter()->sizes().value(0), 230);
 }
 
-TEST_F(MainFrameTest, DestroyingTheFrameWaitsForItsThreads) {
+TEST_F(MainFrameTest, WorkersAreJoinedBeforePagesAndKeptWindowsGo) {
     bool joined = false;
     QPointer<QWidget> page;
+    QPointer<QWidget> kept;
     {
         auto frame = world.Frame();
         AddMenuPages(*frame);
         page = frame->GetView()->GetPage(PageId::Settings);
-        frame->AddThreadToJoin([&] {
+        kept = new QWidget(frame.get(), Qt::Dialog);
+        frame->AddKeptWindow(KeptWindowId::DongFinder, kept);
+        frame->Pages().JoinBeforeTeardown([&] {
             joined = true;
-            EXPECT_FALSE(page) << "pages go before the threads are waited for";
+            EXPECT_TRUE(page) << "the pages are still there while workers are joined";
+            EXPECT_TRUE(kept);
         });
     }
     EXPECT_TRUE(joined);
+    EXPECT_FALSE(page);
+    EXPECT_FALSE(kept);
+}
+
+TEST_F(MainFrameTest, PagesReachTheFrameThroughTheirInterface) {
+    auto frame = world.Frame();
+    AddMenuPages(*frame);
+    ShowActive(frame.get());
+    IFPageFrame& pages = frame->Pages();
+    EXPECT_EQ(&pages.Services(), &world.services);
+
+    EXPECT_TRUE(pages.ShowPage(15));
+    EXPECT_EQ(frame->GetView()->GetCurrentPage(), PageId::Points);
+    EXPECT_FALSE(pages.ShowPage(16));
+    EXPECT_EQ(MessagesSaying(kNoMenu), 1);
+
+    pages.ShowNotice(FrameNotices::RouteComputation());
+    ASSERT_NE(frame->GetNotices()->GetCurrent(), nullptr);
+    EXPECT_EQ(frame->GetNotices()->GetCurrent()->GetSubject(), QStringLiteral("경로 생성"));
+
+    // A kept window is found by its id, as itself or as any class it is; a replaced one is destroyed.
+    EXPECT_EQ(pages.KeptWindow(KeptWindowId::PathSelector), nullptr);
+    auto* chooser = new QDialog(frame.get());
+    frame->AddKeptWindow(KeptWindowId::PathSelector, chooser);
+    EXPECT_EQ(pages.KeptWindow(KeptWindowId::PathSelector), chooser);
+    EXPECT_EQ(pages.Kept<QDialog>(KeptWindowId::PathSelector), chooser);
+    EXPECT_EQ(pages.Kept<QLineEdit>(KeptWindowId::PathSelector), nullptr);
+    QPointer<QDialog> first = chooser;
+    frame->AddKeptWindow(KeptWindowId::PathSelector, new QDialog(frame.get()));
+    EXPECT_FALSE(first);
+
+    EXPECT_EQ(&pages.FareHistory(), &frame->FareHistory());
+}
+
+TEST_F(MainFrameTest, OrderReplacedIsSignalledWheneverTheOrderIsCleared) {
+    auto frame = world.Frame();
+    AddMenuPages(*frame);
+    ShowActive(frame.get());
+    QSignalSpy replaced(&frame->Pages(), &IFPageFrame::orderReplaced);
+    frame->GetTaskPanel()->ClickLink(1);
+    EXPECT_EQ(replaced.count(), 1) << "menu click";
+    frame->GetTray()->GetMenu()->actions()[1]->trigger();
+    EXPECT_EQ(replaced.count(), 2) << "new order from the tray";
+    frame->GetTray()->GetMenu()->actions()[2]->trigger();
+    EXPECT_EQ(replaced.count(), 2) << "order state from the tray keeps the order";
+    world.order.invoice = "123-456-000789";
+    frame->Pages().ClearOrder();
+    EXPECT_EQ(world.order.invoice, kNoInvoice);
+    frame->Pages().AnnounceOrderReplaced();
+    EXPECT_EQ(replaced.count(), 4);
+}
+
+// Stands in for the quick-server link's own services.
+struct FakeLinkServices : IFRoadDistances {
+    bool RequestDistance(int32_t requestNo, double, double, double, double) override {
+        asked.push_back(requestNo);
+        return true;
+    }
+    void SetAnswerHandler(AnswerHandler h) override { handler = std::move(h); }
+    std::vector<int32_t> asked;
+    AnswerHandler handler;
+};
+
+TEST_F(MainFrameTest, LinkServicesDoNothingUntilALinkIsAttachedAndStopWhenItGoes) {
+    auto frame = world.Frame();
+    IFPageFrame& pages = frame->Pages();
+    std::vector<std::pair<int32_t, double>> answers;
+    pages.RoadDistances().SetAnswerHandler(
+        [&](int32_t no, double metres) { answers.emplace_back(no, metres); });
+    EXPECT_FALSE(pages.RoadDistances().RequestDistance(1, 1, 2, 3, 4));
+    pages.Riders().NotifyRiderOfChange("77", 5, 1); // nowhere to go, and no harm
+
+    MockRiderNotifier riders;
+    FakeLinkServices distances;
+    auto link = std::make_unique<QObject>();
+    QPointer<QObject> linkAlive = link.get();
+    frame->SetQuickServerLink(std::move(link), &riders, &distances);
+    EXPECT_TRUE(pages.RoadDistances().RequestDistance(2, 1, 2, 3, 4));
+    EXPECT_EQ(distances.asked, (std::vector<int32_t>{2}));
+    ASSERT_TRUE(distances.handler) << "the page's handler reaches the link";
+    distances.handler(2, 1500.0);
+    EXPECT_EQ(answers, (std::vector<std::pair<int32_t, double>>{{2, 1500.0}}));
+    pages.Riders().NotifyRiderOfChange("77", 5, 1);
+    ASSERT_EQ(riders.Notices().size(), 1u);
+
+    frame->close(); // the link goes first
+    EXPECT_FALSE(linkAlive);
+    EXPECT_FALSE(distances.handler);
+    EXPECT_FALSE(pages.RoadDistances().RequestDistance(3, 1, 2, 3, 4));
+    pages.Riders().NotifyRiderOfChange("77", 5, 1);
+    EXPECT_EQ(riders.Notices().size(), 1u);
+}
+
+TEST_F(MainFrameTest, ThePageSetHoldsTheRegisteredPages) {
+    world.login.loginId = "minsu";
+    auto frame = world.Frame();
+    CreatePageSet(*frame);
+    ShowActive(frame.get());
+    for (PageId id : {PageId::Settings, PageId::CompanyInfo, PageId::Departments}) {
+        EXPECT_TRUE(frame->GetView()->HasPage(id)) << static_cast<int>(id);
+    }
+    ASSERT_TRUE(frame->ShowPage(12));
+    auto* settings = qobject_cast<VCMiniConfig*>(frame->GetView()->GetPage(PageId::Settings));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->IdentifierEdit()->text(), QStringLiteral("minsu"));
 }
 
 } // namespace

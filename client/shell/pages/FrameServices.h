@@ -12,8 +12,8 @@ class SharedSessions;
 struct LoadingTicks;
 struct LoginInfo;
 
-// What the main frame and its pages are handed: the application's shared objects, owned by the
-// application and alive for as long as the frame.
+// The application's shared objects, owned by the application and alive for as long as the frame. The
+// frame is handed them; pages reach them through IFPageFrame::Services().
 // User-interface thread only (each object states its own rules).
 struct FrameServices {
     SharedSessions& sessions;

@@ -7,5 +7,6 @@ void AddAllCommands(CliProgram& cli) {
     cli.Describe("order", "one order");
     AddDbCreateCommand(cli);
     AddOrderShowCommand(cli);
+    AddPointsCommands(cli);
     AddQuoteCommand(cli);
 }

@@ -6,6 +6,7 @@ class CliProgram;
 // (or its group of commands) to the program; AddAllCommands calls them in the order of this list.
 void AddDbCreateCommand(CliProgram& cli);
 void AddOrderShowCommand(CliProgram& cli);
+void AddPointsCommands(CliProgram& cli);
 void AddQuoteCommand(CliProgram& cli);
 
 void AddAllCommands(CliProgram& cli);

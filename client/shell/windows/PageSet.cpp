@@ -6,6 +6,7 @@
 #include "FrameServices.h"
 #include "SessionFactory.h"
 #include "VCDepartSectionSelector.h"
+#include "VCMiniCCM.h"
 #include "VCMiniCMPInfo.h"
 #include "VCMiniCompanyUserMng.h"
 #include "VCMiniConfig.h"
@@ -31,6 +32,9 @@ void CreatePageSet(CMainFrame& frame) {
                                    services.messenger, services.config.CallCentreTelephone(), &view));
     view.AddPage(PageId::Departments,
                  new VCMiniCompanyUserMng(common, services.login, services.messenger, &view));
+    view.AddPage(PageId::Points, new VCMiniCCM({services.sessions, services.login, services.messenger,
+                                                services.clock, services.reference},
+                                               &view));
 
     frame.SetDepartSectionSelector([&common, &login = services.login](QWidget* parent) {
         VCDepartSectionSelector chooser(common, login, parent);

@@ -371,7 +371,7 @@ TEST_F(MainFrameTest, ThePageSetHoldsTheRegisteredPages) {
     auto frame = world.Frame();
     CreatePageSet(*frame);
     ShowActive(frame.get());
-    for (PageId id : {PageId::Settings, PageId::CompanyInfo, PageId::Departments}) {
+    for (PageId id : {PageId::Settings, PageId::CompanyInfo, PageId::Departments, PageId::Points}) {
         EXPECT_TRUE(frame->GetView()->HasPage(id)) << static_cast<int>(id);
     }
     ASSERT_TRUE(frame->ShowPage(12));

@@ -109,8 +109,9 @@ KeyResult InvoiceKey(const EditState& state, char key) {
     }
     Typed typed = TypeIntoEdit(state, key);
     int caret = typed.caret;
-    // Step over the dash that follows the third and the sixth digit.
-    if (caret == 4 || caret == 8) {
+    // Step over the dash that follows the third and the sixth digit, only when typing forward: after a
+    // backspace the caret stays, or it could never get back past a dash.
+    if (key != kBackspace && (caret == 4 || caret == 8)) {
         ++caret;
     }
     return Replace(NormaliseInvoiceText(typed.text), caret);

@@ -21,6 +21,8 @@
 #include <QLoggingCategory>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 Q_LOGGING_CATEGORY(lcStartup, "parcelo.startup", QtWarningMsg)
 
@@ -38,11 +40,19 @@ bool CParceloApp::InitInstance() {
         m_exitCode = 0; // the running client was asked to come to the front
         return false;
     }
+    if (!m_instance.ListenError().isEmpty()) {
+        std::fprintf(stderr, "Parcelo: cannot listen at %s (%s); a second start will not find this one\n",
+                     qPrintable(m_instance.ServerPath()), qPrintable(m_instance.ListenError()));
+    }
     if (!ResolveLocation()) {
         m_exitCode = 2;
         return false;
     }
-    StartLoader();
+    if (!StartLoader()) {
+        CleanUp();
+        m_exitCode = 1;
+        return false;
+    }
 
     VCPopLoading loading(m_loadingTicks);
     loading.exec();
@@ -59,14 +69,27 @@ bool CParceloApp::InitInstance() {
 
 bool CParceloApp::ResolveLocation() {
     std::string error;
-    if (!AppConfig::Load(AppConfig::DefaultPath(), m_config, &error)) {
+    const std::filesystem::path configPath = AppConfig::DefaultPath();
+    if (!AppConfig::Load(configPath, m_config, &error)) {
         std::fprintf(stderr, "Parcelo: %s; the defaults are used\n", error.c_str());
     }
     m_locationText = ResolveDbLocationText(m_options.db.toStdString(), m_config.DatabaseLocation());
     const std::optional<DbLocation> location = DbLocation::Parse(m_locationText, error);
     if (!location) {
-        std::fprintf(stderr, "Parcelo: the database location '%s' is not valid: %s\n", m_locationText.c_str(),
-                     error.c_str());
+        // Say where the location came from, so that the user knows what to fix.
+        std::string source;
+        if (!m_options.db.isEmpty()) {
+            source = "--db";
+        } else if (const char* env = std::getenv("PARCELO_DB"); env && *env) {
+            source = "PARCELO_DB";
+        } else {
+            source = configPath.string() + " [Database] Location";
+        }
+        std::fprintf(stderr, "Parcelo: the database location '%s' (from %s) is not valid: %s\n",
+                     m_locationText.c_str(), source.c_str(), error.c_str());
+        m_messenger->Notice(NoticeKind::Warning, QStringLiteral("데이터베이스 위치가 올바르지 않습니다"),
+                            QString::fromStdString(m_locationText + "\n" + error), {},
+                            QStringLiteral("고칠 곳: ") + QString::fromStdString(source));
         return false;
     }
     m_embeddedDefault = m_locationText == "sqlite:" + DefaultDbFolder();
@@ -77,7 +100,11 @@ bool CParceloApp::ResolveLocation() {
     return true;
 }
 
-void CParceloApp::StartLoader() {
+bool CParceloApp::StartLoaderThread(StartupLoader& loader, std::function<void(int)> finished) {
+    return m_loaderThread.Start(loader, std::move(finished));
+}
+
+bool CParceloApp::StartLoader() {
     StartupLoader::PrepareDatabase prepare;
     if (m_embeddedDefault) {
         // The embedded demo database is made on first start; a database found there is used as it is.
@@ -90,12 +117,18 @@ void CParceloApp::StartLoader() {
     }
     m_loader =
         std::make_unique<StartupLoader>(*m_sessions, m_clock, *m_reference, &m_alert, std::move(prepare));
-    const bool started = m_loaderThread.Start(*m_loader, [this](int result) {
+    const bool started = StartLoaderThread(*m_loader, [this](int result) {
         QMetaObject::invokeMethod(
             this, [this, result] { emit loaderFinished(result); }, Qt::QueuedConnection);
     });
     if (!started) {
-        qCWarning(lcStartup) << "the loader thread cannot be started";
+        // Without the loader no session opens and every sign-in would fail: end here and say why.
+        std::fprintf(stderr, "Parcelo: the loader thread cannot be started\n");
+        m_messenger->Notice(NoticeKind::Warning, QStringLiteral("프로그램을 시작할 수 없습니다"),
+                            QStringLiteral("데이터를 읽어 들일 작업을 시작하지 못했습니다. "
+                                           "프로그램을 다시 시작해 주십시오."),
+                            {}, {});
+        return false;
     }
     connect(this, &CParceloApp::loaderFinished, this, [this](int result) {
         for (const StartupStepResult& step : m_loader->Results()) {
@@ -109,6 +142,7 @@ void CParceloApp::StartLoader() {
             }
         }
     });
+    return true;
 }
 
 bool CParceloApp::RunSignIn() {

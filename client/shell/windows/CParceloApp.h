@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -53,9 +54,13 @@ public:
 signals:
     void loaderFinished(int result);
 
+protected:
+    // Starts the loader thread; false when it cannot be started (tests replace it).
+    virtual bool StartLoaderThread(StartupLoader& loader, std::function<void(int result)> finished);
+
 private:
     bool ResolveLocation();
-    void StartLoader();
+    bool StartLoader();
     bool RunSignIn();
     void WaitForLoader();
     void CreateFrame();

@@ -46,7 +46,9 @@ bool SingleInstance::Claim() {
     if (m_lock.tryLock(0)) {
         QLocalServer::removeServer(m_path); // a socket left behind by a crash
         m_server.setSocketOptions(QLocalServer::UserAccessOption);
-        m_server.listen(m_path);
+        if (!m_server.listen(m_path)) {
+            m_listenError = m_server.errorString();
+        }
         return true;
     }
     // Another process holds the lock. It starts its server right after taking the lock, so keep asking

@@ -24,9 +24,11 @@ public:
     ~SingleInstance() override;
 
     // True when this is the first process (it now answers later ones). False when another one runs; it
-    // has been asked to show its window.
+    // has been asked to show its window. When the server cannot listen, this process still counts as the
+    // first (it holds the lock) and ListenError() says why later starts will not reach it.
     bool Claim();
     bool IsListening() const { return m_server.isListening(); }
+    const QString& ListenError() const { return m_listenError; }
     const QString& Name() const { return m_name; }
     // Where the server listens.
     const QString& ServerPath() const { return m_path; }
@@ -42,4 +44,5 @@ private:
     QString m_path;
     QLockFile m_lock;
     QLocalServer m_server;
+    QString m_listenError;
 };

@@ -5,10 +5,13 @@
 #include "CParceloView.h"
 #include "DemoSessions.h"
 #include "GuiTestBase.h"
+#include "NoticeDialog.h"
 #include "TaskPanel.h"
 #include "VCMiniLogin.h"
 #include "VCPopLoading.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -75,10 +78,64 @@ TEST_F(AppStartTest, ClosingTheSignInEndsTheProgram) {
     EXPECT_EQ(app.GetMainFrame(), nullptr);
 }
 
-TEST_F(AppStartTest, ABadLocationIsRefusedBeforeAnyWindow) {
-    CParceloApp app(ParceloOptions{QStringLiteral("mysql://nowhere")});
-    EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(app.ExitCode(), 2);
+TEST_F(AppStartTest, ABadLocationIsShownWithWhereToFixItBeforeEnding) {
+    const QByteArray savedDb = qgetenv("PARCELO_DB");
+    qunsetenv("PARCELO_DB");
+    const QString configFile = home.filePath(QStringLiteral("XDG_CONFIG_HOME/Parcelo/parcelo.ini"));
+    QDir().mkpath(QFileInfo(configFile).path());
+    struct Case {
+        QString option;
+        QString configured;
+        QString fixAt;
+    };
+    for (const Case& c : {Case{QStringLiteral("mysql://nowhere"), {}, QStringLiteral("--db")},
+                          Case{{}, QStringLiteral("oracle://there"), configFile}}) {
+        QFile file(configFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("[Database]\nLocation=%1\n").arg(c.configured).toUtf8());
+        file.close();
+
+        CParceloApp app(ParceloOptions{c.option});
+        bool warned = false;
+        AnswerNextModal<NoticeDialog>([&](NoticeDialog* dialog) {
+            warned = true;
+            EXPECT_EQ(dialog->GetKind(), NoticeKind::Warning);
+            EXPECT_EQ(dialog->GetMainInstruction(), QStringLiteral("데이터베이스 위치가 올바르지 않습니다"));
+            EXPECT_TRUE(dialog->GetContent().contains(c.option.isEmpty() ? c.configured : c.option));
+            EXPECT_TRUE(dialog->GetFooter().contains(c.fixAt)) << dialog->GetFooter().toStdString();
+            dialog->reject();
+        });
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.ExitCode(), 2);
+        EXPECT_TRUE(warned) << "a desktop user sees why the client ends";
+    }
+    if (!savedDb.isNull()) {
+        qputenv("PARCELO_DB", savedDb);
+    }
+}
+
+// An application whose loader thread cannot be started.
+class NoThreadApp : public CParceloApp {
+public:
+    using CParceloApp::CParceloApp;
+
+protected:
+    bool StartLoaderThread(StartupLoader&, std::function<void(int)>) override { return false; }
+};
+
+TEST_F(AppStartTest, ALoaderThatCannotStartEndsTheClientWithAMessage) {
+    NoThreadApp app(ParceloOptions{DemoLocation()});
+    bool warned = false;
+    AnswerNextModal<NoticeDialog>([&](NoticeDialog* dialog) {
+        warned = true;
+        EXPECT_EQ(dialog->GetKind(), NoticeKind::Warning);
+        EXPECT_EQ(dialog->GetMainInstruction(), QStringLiteral("프로그램을 시작할 수 없습니다"));
+        dialog->reject();
+    });
+    EXPECT_FALSE(app.InitInstance()) << "no sign-in that could only fail";
+    EXPECT_TRUE(warned);
+    EXPECT_NE(app.ExitCode(), 0);
+    EXPECT_EQ(app.GetMainFrame(), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Real Parcelo processes: a second start ends and leaves the first running.
 #include "GuiTestBase.h"
+#include "SingleInstance.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,7 +25,7 @@ protected:
 
     // Started with a home, configuration and temporary folder of its own and a database that is not
     // there, so it stays at the sign-in.
-    QProcess* Start() {
+    QProcess* Start(bool captureErrors = false) {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
@@ -36,7 +37,8 @@ protected:
         env.remove(QStringLiteral("PARCELO_DB"));
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         process->setProcessEnvironment(env);
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->setProcessChannelMode(captureErrors ? QProcess::SeparateChannels
+                                                     : QProcess::ForwardedErrorChannel);
         process->start(
             QStringLiteral(PARCELO_BIN),
             {QStringLiteral("--db"), QStringLiteral("sqlite:") + home.filePath(QStringLiteral("absent"))});
@@ -111,6 +113,23 @@ TEST_F(TwoProcessesTest, ACrashedInstanceDoesNotBlockTheNext) {
     ASSERT_TRUE(third->waitForFinished(15000));
     EXPECT_EQ(third->exitCode(), 0);
     EXPECT_EQ(next->state(), QProcess::Running);
+}
+
+TEST_F(TwoProcessesTest, AServerThatCannotListenStillStartsAndSaysWhy) {
+    // Something else sits where the server would listen.
+    ASSERT_TRUE(QDir(home.path()).mkdir(SingleInstance::DefaultName()));
+    QProcess* process = Start(true);
+    QByteArray errors;
+    QElapsedTimer waited;
+    waited.start();
+    while (!errors.contains("cannot listen") && waited.elapsed() < 15000 &&
+           process->state() == QProcess::Running) {
+        process->waitForReadyRead(200);
+        errors += process->readAllStandardError();
+    }
+    EXPECT_TRUE(errors.contains("cannot listen")) << errors.constData();
+    EXPECT_TRUE(errors.contains(SingleInstance::DefaultName().toUtf8())) << "the place is named";
+    EXPECT_EQ(process->state(), QProcess::Running) << "the client still starts";
 }
 
 } // namespace

@@ -97,6 +97,18 @@ TEST_F(KFocusEditTest, InvoiceCaretStepsOverTheDashes) {
     EXPECT_FALSE(invoice->IsFilled()) << "the placeholder is not a number";
 }
 
+TEST_F(KFocusEditTest, InvoiceBackspaceWalksBackToTheStart) {
+    auto* invoice = Add<KInvoiceEdit>();
+    Focus(invoice);
+    Type(invoice, QStringLiteral("123456789012"));
+    EXPECT_EQ(invoice->text(), QStringLiteral("123-456-789012"));
+    for (int i = 0; i < 14; ++i) {
+        Press(invoice, Qt::Key_Backspace);
+    }
+    EXPECT_EQ(invoice->cursorPosition(), 0);
+    EXPECT_EQ(invoice->text(), QStringLiteral("000-000-000000"));
+}
+
 TEST_F(KFocusEditTest, CtrlKeysGoToTheNormalEdit) {
     auto* size = Add<KSizeEdit>();
     size->SetValueText(QStringLiteral("123"));

@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev fonts-nanum
     libgtest-dev libgmock-dev libbenchmark-dev
     libproj-dev proj-data libxlsxwriter-dev libcurl4-openssl-dev
-    python3 python3-pyftpdlib
+    python3 python3-pyftpdlib curl
     libcli11-dev nlohmann-json3-dev
 )
 

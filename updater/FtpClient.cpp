@@ -160,8 +160,8 @@ int FtpClient::Perform() {
     curl_multi_add_handle(m_multi, m_curl);
     // libcurl sometimes moves on to its next step (opening a passive data connection, for one) without
     // a socket or timer to wake it, and its own loop would then sleep up to a second. So it is called
-    // again at once a few times when nothing happened, and after that woken at least every millisecond.
-    constexpr int kQuickRetries = 32;
+    // again at once twice when nothing happened, and after that woken at least every millisecond.
+    constexpr int kQuickRetries = 2;
     int running = 1;
     int idle = 0;
     CURLMcode state = CURLM_OK;

@@ -1,0 +1,265 @@
+#include "OrderListQuery.h"
+
+#include "DBRecordSet.h"
+#include "DBSession.h"
+#include "OrderReceipt.h"
+#include "SessionFactory.h"
+#include "SqlQuote.h"
+#include "TrimBlanks.h"
+
+#include <cctype>
+#include <cstdio>
+#include <memory>
+
+namespace OrderListQuery {
+
+int32_t DaysBetween(const CvOldDateTime& start, const CvOldDateTime& end) {
+    return (end - start).GetDays();
+}
+
+DateCheck CheckDates(const CvOldDateTime& start, const CvOldDateTime& end) {
+    if (start > end) {
+        return DateCheck::StartAfterEnd;
+    }
+    if (DaysBetween(start, end) > kMaxDays) {
+        return DateCheck::TooLong;
+    }
+    return DateCheck::Ok;
+}
+
+std::string DateCheckInstruction(DateCheck check) {
+    switch (check) {
+    case DateCheck::StartAfterEnd:
+        return "검색일자 범위 오류";
+    case DateCheck::TooLong:
+        return "검색일자 제한";
+    case DateCheck::Ok:
+        break;
+    }
+    return {};
+}
+
+std::string DateCheckContent(DateCheck check) {
+    switch (check) {
+    case DateCheck::StartAfterEnd:
+        return "검색 시작일자는 검색 종료일자보다 이전이어야 합니다.";
+    case DateCheck::TooLong:
+        return "검색 시작일자와 검색 종료일까지 60일 이내만 검색가능합니다.";
+    case DateCheck::Ok:
+        break;
+    }
+    return {};
+}
+
+int32_t CustomerIdOf(std::string_view custIdText) {
+    return TextToInt(custIdText);
+}
+
+std::string BuildSql(const Criteria& c) {
+    std::string sql = SqlFormat(
+        " SELECT * FROM prc3_QuickWork.MINI_GetOrderList  WHERE (ReceiptTime >= %s AND ReceiptTime <= %s) ",
+        {SqlArg::Fragment("'" + c.start.Format("%Y-%m-%d") + " 00:00:00'"),
+         SqlArg::Fragment("'" + c.end.Format("%Y-%m-%d") + " 23:59:59'")});
+    if (c.companyMode) {
+        if (c.companyId != 0) {
+            sql += SqlFormat(" AND (FromCompanyID = %d OR ToCompanyID = %d) ", {c.companyId, c.companyId});
+        }
+        if (c.departmentId != 0) {
+            sql += SqlFormat(" AND (CmpSpecFromDepartId = %d OR CmpSpecToDepartId = %d) ",
+                             {c.departmentId, c.departmentId});
+        }
+        if (c.sectionId != 0) {
+            sql += SqlFormat(" AND (CmpSpecFromSectionId = %d OR CmpSpecToSectionId = %d) ",
+                             {c.sectionId, c.sectionId});
+        }
+        return sql;
+    }
+    const int32_t id = c.customerId;
+    switch (c.filter) {
+    case PersonalFilter::Sent:
+        sql += SqlFormat(" AND (FromCustID = %d) ", {id});
+        break;
+    case PersonalFilter::Received:
+        sql += SqlFormat(" AND (ToCustID = %d) ", {id});
+        break;
+    case PersonalFilter::Others:
+        sql += SqlFormat(" AND (OrderCustID = %d AND FromCustID <> %d AND ToCustID <> %d) ", {id, id, id});
+        break;
+    case PersonalFilter::All:
+        sql += SqlFormat(" AND ((FromCustID = %d) OR (ToCustID = %d) OR (OrderCustID = %d)) ", {id, id, id});
+        break;
+    case PersonalFilter::None:
+        break;
+    }
+    return sql;
+}
+
+bool ReadEntries(DBSession& session, const std::string& sql, std::vector<OrderListEntry>& out) {
+    DbUnitOfWork unit(session, false);
+    if (!unit) {
+        return false;
+    }
+    DBRecordSet rs;
+    if (!rs.Open(&session, sql)) {
+        return false;
+    }
+    std::vector<OrderListEntry> read;
+    if (rs.GetRecordCount() > 0) {
+        read.reserve(static_cast<size_t>(rs.GetRecordCount()));
+    }
+    if (!rs.IsBOF()) {
+        rs.MoveFirst();
+    }
+    while (!rs.IsEOF()) {
+        OrderListEntry& e = read.emplace_back();
+        rs.GetFieldValue("ReceiptID", e.receiptId);
+        rs.GetFieldValue("Invoice", e.invoice);
+        rs.GetFieldValue("FromCustName", e.fromCustName);
+        rs.GetFieldValue("FromMobilePhone", e.fromMobilePhone);
+        rs.GetFieldValue("ToCustName", e.toCustName);
+        rs.GetFieldValue("ToMobilePhone", e.toMobilePhone);
+        rs.GetFieldValue("TotalCost", e.totalCost);
+        rs.GetFieldValue("FromLocName", e.fromLocName);
+        rs.GetFieldValue("ToLocName", e.toLocName);
+        if (!rs.GetFieldValue("OrderTime", e.orderTime)) {
+            e.orderTime = CvOldDateTime();
+        }
+        rs.MoveNext();
+    }
+    out.insert(out.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    return true;
+}
+
+bool Query(const SessionFactory& factory, const Criteria& criteria, std::vector<OrderListEntry>& out) {
+    out.clear();
+    std::unique_ptr<DBSession> session = factory.OpenPrivate(Catalog::KCommon);
+    if (!session) {
+        return false;
+    }
+    const bool ok = ReadEntries(*session, BuildSql(criteria), out);
+    session->Close();
+    return ok;
+}
+
+std::string MultiLineName(std::string_view name) {
+    std::string text;
+    size_t from = 0;
+    while (from <= name.size()) {
+        size_t at = name.find("\\n", from);
+        const size_t end = at == std::string_view::npos ? name.size() : at;
+        const std::string piece = TrimBlanks(name.substr(from, end - from));
+        if (!piece.empty()) {
+            if (!text.empty()) {
+                text += '\n';
+            }
+            text += piece;
+        }
+        if (at == std::string_view::npos) {
+            break;
+        }
+        from = at + 2;
+    }
+    return text;
+}
+
+std::string OrderTimeText(const CvOldDateTime& orderTime) {
+    if (orderTime == CvOldDateTime() || orderTime.GetStatus() != CvOldDateTime::valid) {
+        return {};
+    }
+    char clock[8];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", orderTime.GetHour(), orderTime.GetMinute());
+    return orderTime.Format("%Y-%m-%d") + " " + clock;
+}
+
+std::string InvoiceText(std::string_view invoice) {
+    return invoice == kNoInvoice ? std::string() : std::string(invoice);
+}
+
+Totals TotalsOf(const std::vector<OrderListEntry>& entries) {
+    Totals totals;
+    totals.count = static_cast<int32_t>(entries.size());
+    for (const OrderListEntry& e : entries) {
+        totals.totalCost += e.totalCost;
+    }
+    return totals;
+}
+
+std::string CountText(int32_t count) {
+    return std::to_string(count) + " 건";
+}
+
+std::string ResultCountText(int32_t count) {
+    return std::to_string(count) + " 개";
+}
+
+namespace {
+
+bool IsInvoiceWithoutDashes(std::string_view word) {
+    if (word.size() != 12) {
+        return false;
+    }
+    bool digit = false;
+    for (char c : word) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u)) {
+            return false;
+        }
+        digit = digit || std::isdigit(u);
+    }
+    return digit;
+}
+
+} // namespace
+
+std::string QuickFindText(std::string_view typed) {
+    std::string text;
+    size_t i = 0;
+    while (i < typed.size()) {
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        if (blank(typed[i])) {
+            text += typed[i++];
+            continue;
+        }
+        size_t end = i;
+        while (end < typed.size() && !blank(typed[end])) {
+            ++end;
+        }
+        const std::string_view word = typed.substr(i, end - i);
+        if (IsInvoiceWithoutDashes(word)) {
+            std::string dashed(word);
+            dashed.insert(6, "-");
+            dashed.insert(3, "-");
+            text += dashed;
+        } else {
+            text += word;
+        }
+        i = end;
+    }
+    return text;
+}
+
+std::vector<std::string> ExportHeader() {
+    return {"주문시각", "송장", "보낸고객", "받는고객", "출발지", "도착지", "총요금"};
+}
+
+namespace {
+
+std::string OneLine(std::string_view name) {
+    std::string text = MultiLineName(name);
+    for (char& c : text) {
+        if (c == '\n') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string> ExportFields(const OrderListEntry& e) {
+    return {OrderTimeText(e.orderTime), InvoiceText(e.invoice), OneLine(e.fromCustName),
+            OneLine(e.toCustName),      e.fromLocName,          e.toLocName,
+            std::to_string(e.totalCost)};
+}
+
+} // namespace OrderListQuery

@@ -11,6 +11,7 @@ packages=(
     libproj-dev proj-data libxlsxwriter-dev libcurl4-openssl-dev
     python3 python3-pyftpdlib curl
     libcli11-dev nlohmann-json3-dev
+    python3-openpyxl
 )
 
 missing=()

@@ -209,14 +209,18 @@ void VCMiniCCM::Query() {
     {
         VCMiniCCM_Calculate calc(m_services.sessions.Factory(), m_services.messenger, input, this);
         calc.exec();
-        m_links = calc.Links();
+        ShowLinks(calc.Links());
     }
+    m_query->setText(QStringLiteral("조회 하기"));
+    m_query->setEnabled(true);
+}
+
+void VCMiniCCM::ShowLinks(std::vector<ReferralLink> links) {
+    m_links = std::move(links);
     m_tree = std::make_unique<ReferralTree>(m_links);
     FillSummary();
     FillLevel(m_level1, m_level1Count, CustomerNumber(), 1);
     OnLevel1Selected();
-    m_query->setText(QStringLiteral("조회 하기"));
-    m_query->setEnabled(true);
 }
 
 void VCMiniCCM::FillSummary() {

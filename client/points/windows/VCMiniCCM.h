@@ -38,6 +38,8 @@ public:
 
     // "조회 하기": the computation window, then the grids.
     void Query();
+    // Shows a computation's result: the summary, level 1, and level 2 of the focused level-1 member.
+    void ShowLinks(std::vector<ReferralLink> links);
     // Reads the points held again.
     void RefreshPointsHeld();
 

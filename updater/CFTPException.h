@@ -5,7 +5,7 @@
 
 // A failure on the FTP side: the server could not be reached, refused the login, lacks a file, or the
 // connection broke during a transfer. Code() says which (kUnreachable is the one the updater tells the
-// user about at login); Message() is a text for the user.
+// user about at login); Message() is a text for the user. A plain value; any thread.
 class CFTPException : public std::runtime_error {
 public:
     enum Code : int {

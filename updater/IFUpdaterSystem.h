@@ -3,6 +3,7 @@
 #include <string>
 
 // The operating-system services of the update steps besides files: commands and starting the client.
+// Called from the worker thread, and from the dialog's thread when the login fails.
 class IFUpdaterSystem {
 public:
     virtual ~IFUpdaterSystem() = default;

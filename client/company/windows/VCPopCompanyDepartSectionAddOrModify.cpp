@@ -37,7 +37,11 @@ VCPopCompanyDepartSectionAddOrModify::VCPopCompanyDepartSectionAddOrModify(Depar
     connect(m_action, &QPushButton::clicked, this, &VCPopCompanyDepartSectionAddOrModify::Apply);
     connect(m_name, &QLineEdit::returnPressed, this, &VCPopCompanyDepartSectionAddOrModify::Apply);
     setMinimumWidth(300);
-    m_name->setFocus(Qt::OtherFocusReason);
+}
+
+void VCPopCompanyDepartSectionAddOrModify::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_name->setFocus(Qt::OtherFocusReason); // typing goes straight into the name
 }
 
 void VCPopCompanyDepartSectionAddOrModify::Apply() {

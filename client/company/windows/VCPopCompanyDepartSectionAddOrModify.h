@@ -28,6 +28,9 @@ public:
     // The button: adds or renames with the edit's text.
     void Apply();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     DepartSectionEditor& m_editor;
     OrgUnit m_kind;

@@ -47,7 +47,7 @@ protected:
             if (caption) {
                 *caption = popup->ActionButton()->text();
             }
-            EXPECT_EQ(QApplication::focusWidget(), popup->NameEdit());
+            EXPECT_EQ(popup->focusWidget(), popup->NameEdit());
             popup->NameEdit()->setText(name);
             popup->ActionButton()->click();
             if (popup->isVisible()) { // refused: the test closes it

@@ -10,13 +10,6 @@
 class DBSession;
 class IFClock;
 
-// What an address page holds for its side's customer, as typed.
-struct SideEntry {
-    std::string name;
-    std::string mobile;
-    std::string fixedLine;
-};
-
 // Finding, creating and loading the customers of order sides, and keeping their name and phone numbers up
 // to date, on the shared common-catalog session. Each operation is one unit of work on the session (joined
 // when the calling thread already holds it); the writes of one operation commit together.

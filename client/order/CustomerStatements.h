@@ -7,6 +7,13 @@
 class CvOldDateTime;
 class DBSession;
 
+// What an address page holds for its side's customer, as typed.
+struct SideEntry {
+    std::string name;
+    std::string mobile;
+    std::string fixedLine;
+};
+
 // One row of the customer lists by phone and by name.
 // Plain value: any thread.
 struct CustomerListRow {

@@ -23,7 +23,8 @@ struct LoginInfo;
 //   department grid    "DepartID" (50, hidden), "부서이름" (120).
 //   section grid       "SectionID" (50, hidden), "위치이름" (120).
 //   company list grid  "선택" (50, hidden, tick boxes), "기업ID" (50, hidden), "기업이름" (80).
-// Each combo entry's item data is the id (an int); the grid rows are RCIdName records. Reading a list
+// Each combo entry's item data is the id (an int); the grid rows are RCIdName records. A combo fill emits
+// no change signals: the caller fills the dependent combo (departments, then sections) itself. Reading a list
 // takes the shared common-catalog session for its own unit of work; a list that cannot be read leaves
 // the combo with its "all" entry and the grid empty, and the fill answers false.
 // User-interface thread only.

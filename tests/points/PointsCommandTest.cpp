@@ -1,35 +1,16 @@
 // parcelo-cli points and points requests, run as the program users script.
+#include "CliRun.h"
 #include "PointsWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <sys/wait.h>
 
 #ifdef PARCELO_CLI
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string output; // stdout and stderr
-};
-
 CliRun RunCli(const std::string& arguments) {
-    CliRun run;
-    std::string command = std::string("'") + PARCELO_CLI + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) {
-        run.output.append(buf, n);
-    }
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return ::RunCli(PARCELO_CLI, arguments);
 }
 
 class PointsCommandTest : public ::testing::TestWithParam<TestEngine> {};

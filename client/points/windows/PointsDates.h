@@ -3,8 +3,9 @@
 #include "CvOldDateTime.h"
 
 #include <QDate>
+#include <QDateEdit>
 
-// Dates of the pickers as the data layer's values, and back. User-interface thread only (plain functions).
+// The day pickers and their dates as the data layer's values, and back. User-interface thread only.
 inline CvOldDateTime DayStart(const QDate& date) {
     return CvOldDateTime(date.year(), date.month(), date.day(), 0, 0, 0);
 }
@@ -13,4 +14,12 @@ inline CvOldDateTime DayEnd(const QDate& date) {
 }
 inline QDate ToQDate(const CvOldDateTime& value) {
     return QDate(value.GetYear(), value.GetMonth(), value.GetDay());
+}
+
+// A day picker with a calendar, showing "yyyy-MM-dd".
+inline QDateEdit* MakeDayPicker(QWidget* parent) {
+    auto* picker = new QDateEdit(parent);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return picker;
 }

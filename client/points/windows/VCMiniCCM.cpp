@@ -104,12 +104,8 @@ struct VCMiniCCM::Rates {
 
 VCMiniCCM::VCMiniCCM(PointsWindowServices services, QWidget* parent)
     : QWidget(parent), m_services(services), m_rates(std::make_unique<Rates>()) {
-    m_start = new QDateEdit(this);
-    m_end = new QDateEdit(this);
-    for (QDateEdit* picker : {m_start, m_end}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    }
+    m_start = MakeDayPicker(this);
+    m_end = MakeDayPicker(this);
     const QDate today = ToQDate(m_services.clock.Now());
     m_start->setDate(QDate(today.year(), today.month(), 1));
     m_end->setDate(today);

@@ -102,12 +102,8 @@ public:
 VCMiniCCM_RequestState::VCMiniCCM_RequestState(PointsWindowServices services, QWidget* parent)
     : QDialog(parent), m_services(services) {
     setWindowTitle(QStringLiteral("지급요청 현황"));
-    m_start = new QDateEdit(this);
-    m_end = new QDateEdit(this);
-    for (QDateEdit* picker : {m_start, m_end}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    }
+    m_start = MakeDayPicker(this);
+    m_end = MakeDayPicker(this);
     const QDate today = ToQDate(m_services.clock.Now());
     m_start->setDate(today.addMonths(-1));
     m_end->setDate(today);

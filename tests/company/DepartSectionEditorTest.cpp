@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -286,6 +287,30 @@ TEST_P(DepartSectionEditorTest, ConcurrentAddsAndRenamesLeaveOneCurrentName) {
         EXPECT_EQ(world->Count("FROM CMP_Department WHERE IsRemoved = 0 AND DepartmentName = '" + name + "'"),
                   1);
     }
+}
+
+// The worst interleaving, made certain: the second member's checks run while the first member's addition
+// is not yet committed, so they find no department of that name; his addition must still fail.
+TEST_P(DepartSectionEditorTest, AdditionWhoseChecksRanBeforeAnotherCommitFails) {
+    auto first = world->db->Factory().OpenPrivate(Catalog::KCommon);
+    auto second = world->db->Factory().OpenPrivate(Catalog::KCommon);
+    ASSERT_TRUE(first && second);
+    DbUnitOfWork unit(*first, true);
+    ListEntry added;
+    ASSERT_TRUE(
+        CompanyStatements::OrgUnitAddNew(*first, OrgUnit::Department, W::kCompany, "경합팀", false, added));
+
+    MockCompanyPrompt prompt;
+    Result result = Result::Nothing;
+    std::thread member([&] {
+        result = DepartSectionEditor(*second, prompt).Add(OrgUnit::Department, W::kCompany, "경합팀");
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    unit.Commit();
+    member.join();
+    EXPECT_EQ(result, Result::Failed);
+    EXPECT_EQ(prompt.said, std::vector<std::string>{"! 부서 추가실패"});
+    EXPECT_EQ(world->Count("FROM CMP_Department WHERE IsRemoved = 0 AND DepartmentName = '경합팀'"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DepartSectionEditorTest, ::testing::ValuesIn(AvailableEngines()),

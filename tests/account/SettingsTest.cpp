@@ -17,14 +17,14 @@ void RefusingPasswordProcedures(TestDatabase& db) {
             "@CustID; INSERT INTO parcelo_guard (reason) SELECT ''refused''' "
             "WHERE name = 'MINI_UpdateMiniLoginIDNPassword';");
     } else {
-        db.Exec(
-            Catalog::KCommon,
-            "CREATE OR REPLACE FUNCTION CMP_UserChangePW(p_user int, p_password text) RETURNS void "
-            "LANGUAGE plpgsql AS $$ BEGIN UPDATE CMP_User SET PWHash = 'x' WHERE UserID = p_user; "
-            "RAISE EXCEPTION 'refused'; END $$;"
-            "CREATE OR REPLACE FUNCTION MINI_UpdateMiniLoginIDNPassword(p_cust int, p_id text, p_password text) "
-            "RETURNS void LANGUAGE plpgsql AS $$ BEGIN UPDATE Customer SET MiniPWHash = 'x' "
-            "WHERE CustID = p_cust; RAISE EXCEPTION 'refused'; END $$;");
+        db.Exec(Catalog::KCommon,
+                "CREATE OR REPLACE FUNCTION CMP_UserChangePW(p_user int, p_password text) RETURNS void "
+                "LANGUAGE plpgsql AS $$ BEGIN UPDATE CMP_User SET PWHash = 'x' WHERE UserID = p_user; "
+                "RAISE EXCEPTION 'refused'; END $$;"
+                "CREATE OR REPLACE FUNCTION MINI_UpdateMiniLoginIDNPassword(p_cust int, p_id text, "
+                "p_password text) "
+                "RETURNS void LANGUAGE plpgsql AS $$ BEGIN UPDATE Customer SET MiniPWHash = 'x' "
+                "WHERE CustID = p_cust; RAISE EXCEPTION 'refused'; END $$;");
     }
 }
 

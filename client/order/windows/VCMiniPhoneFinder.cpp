@@ -35,8 +35,8 @@ bool IsPhoneText(const std::string& normalised) {
 }
 } // namespace
 
-VCMiniPhoneFinder::VCMiniPhoneFinder(CustomerLookup& customers, QWidget* parent)
-    : QDialog(parent), m_customers(customers) {
+VCMiniPhoneFinder::VCMiniPhoneFinder(DBSession& common, const IFClock& clock, QWidget* parent)
+    : QDialog(parent), m_customers(std::make_unique<CustomerLookup>(common, clock)) {
     setObjectName(QStringLiteral("VCMiniPhoneFinder"));
     setWindowTitle(QStringLiteral("고객 찾기"));
     auto* layout = new QVBoxLayout(this);
@@ -78,6 +78,8 @@ VCMiniPhoneFinder::VCMiniPhoneFinder(CustomerLookup& customers, QWidget* parent)
     connect(ctrlN, &QShortcut::activated, this, &VCMiniPhoneFinder::CreateNew);
 }
 
+VCMiniPhoneFinder::~VCMiniPhoneFinder() = default;
+
 bool VCMiniPhoneFinder::Show(const SideEntry& entered) {
     m_entered = entered;
     m_chosen = CustomerListRow{};
@@ -96,7 +98,7 @@ void VCMiniPhoneFinder::showEvent(QShowEvent* event) {
 void VCMiniPhoneFinder::Fill(const std::string& phone, const std::string& name) {
     m_list->RemoveAllRecords();
     const bool ok =
-        phone.empty() ? m_customers.FindByName(name, m_rows) : m_customers.FindByPhone(phone, m_rows);
+        phone.empty() ? m_customers->FindByName(name, m_rows) : m_customers->FindByPhone(phone, m_rows);
     if (!ok) {
         m_rows.clear();
     }
@@ -135,7 +137,7 @@ void VCMiniPhoneFinder::ChooseRow(int row) {
 
 void VCMiniPhoneFinder::CreateNew() {
     const SideEntry e = NormalisedEntry(m_entered);
-    const int32_t id = m_customers.CreateCustomer(e);
+    const int32_t id = m_customers->CreateCustomer(e);
     if (id == 0) {
         return;
     }

@@ -4,9 +4,12 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <vector>
 
 class CustomerLookup;
+class DBSession;
+class IFClock;
 class QLineEdit;
 class QPushButton;
 class ReportGrid;
@@ -28,7 +31,9 @@ public:
         kWebIdColumn,
     };
 
-    explicit VCMiniPhoneFinder(CustomerLookup& customers, QWidget* parent = nullptr);
+    // `common` is the shared common-catalog session; each look-up is one unit of work on it.
+    VCMiniPhoneFinder(DBSession& common, const IFClock& clock, QWidget* parent = nullptr);
+    ~VCMiniPhoneFinder() override;
 
     // Opens modally for what the page holds: its list is of the customers holding the mobile number (or,
     // without one, the fixed-line number), or without any phone of those whose name contains the name.
@@ -55,7 +60,7 @@ protected:
 private:
     void ChooseRow(int row);
 
-    CustomerLookup& m_customers;
+    std::unique_ptr<CustomerLookup> m_customers;
     QLineEdit* m_edit;
     ReportGrid* m_list;
     QPushButton* m_choose;

@@ -4,12 +4,17 @@
 #include "CMainFrame.h"
 #include "CParceloView.h"
 #include "FrameServices.h"
+#include "ReferenceData.h"
 #include "SessionFactory.h"
 #include "VCDepartSectionSelector.h"
+#include "VCMiniAgentSelector.h"
 #include "VCMiniCCM.h"
 #include "VCMiniCMPInfo.h"
 #include "VCMiniCompanyUserMng.h"
 #include "VCMiniConfig.h"
+#include "VCMiniDongFinder.h"
+#include "VCMiniPathSelector.h"
+#include "VCMiniPhoneFinder.h"
 
 // Adding a page:
 //  1. Write it in its subsystem's windows/ folder as a widget constructed with what it needs: the shared
@@ -35,6 +40,14 @@ void CreatePageSet(CMainFrame& frame) {
     view.AddPage(PageId::Points, new VCMiniCCM({services.sessions, services.login, services.messenger,
                                                 services.clock, services.reference},
                                                &view));
+
+    DBSession& work = services.sessions.WorkSession();
+    frame.AddKeptWindow(KeptWindowId::DongFinder, new VCMiniDongFinder(work, &frame));
+    frame.AddKeptWindow(KeptWindowId::PhoneFinder, new VCMiniPhoneFinder(common, services.clock, &frame));
+    frame.AddKeptWindow(KeptWindowId::AgentSelector,
+                        new VCMiniAgentSelector(services.reference.agents, &frame));
+    frame.AddKeptWindow(KeptWindowId::PathSelector,
+                        new VCMiniPathSelector(services.reference.carTypes, &frame));
 
     frame.SetDepartSectionSelector([&common, &login = services.login](QWidget* parent) {
         VCDepartSectionSelector chooser(common, login, parent);

@@ -183,7 +183,7 @@ TEST_F(LookupWindowsTest, AgentSelectorListsOneTypeAndTakesARow) {
 TEST_F(LookupWindowsTest, PhoneFinderListsByPhoneOrNameAndMakesNewCustomers) {
     MockClock clock;
     CustomerLookup customers(sessions->CommonSession(), clock);
-    VCMiniPhoneFinder finder(customers);
+    VCMiniPhoneFinder finder(sessions->CommonSession(), clock);
     EXPECT_EQ(finder.windowTitle(), "고객 찾기");
     EXPECT_NE(FindButton(&finder, QStringLiteral("고객 선택(ENTER)")), nullptr);
 

@@ -19,9 +19,11 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace NS_RecordItem;
@@ -120,6 +122,10 @@ VCMiniCCM::VCMiniCCM(PointsWindowServices services, QWidget* parent)
         m_summary->FindColumn(id)->SetAlignment(Qt::AlignRight | Qt::AlignVCenter).SetSortable(false);
     }
     m_summary->FindColumn(SumLevel)->SetSortable(false);
+    // Room for the header and the six rows without a scroll bar.
+    QTableView* summaryView = m_summary->GetView();
+    m_summary->setFixedHeight(summaryView->horizontalHeader()->sizeHint().height() +
+                              7 * summaryView->verticalHeader()->defaultSectionSize());
     m_level1 = MakeLevelGrid(this);
     m_level2 = MakeLevelGrid(this);
     m_level1Count = new QLabel(QStringLiteral("0"), this);
@@ -157,7 +163,7 @@ VCMiniCCM::VCMiniCCM(PointsWindowServices services, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(Title(QStringLiteral("[ 전체 포인트 ]"), this));
-    layout->addWidget(m_summary, 2);
+    layout->addWidget(m_summary, 0);
     layout->addLayout(countRow(QStringLiteral("[ 하위 1단계 포인트 ]"), m_level1Count));
     layout->addWidget(m_level1, 3);
     layout->addLayout(countRow(QStringLiteral("[ 하위 2단계 포인트 ]"), m_level2Count));

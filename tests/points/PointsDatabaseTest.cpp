@@ -145,6 +145,40 @@ TEST_P(PointsDatabaseTest, StopEndsAfterTheCurrentMember) {
     ASSERT_TRUE(calc.Wait(std::chrono::seconds(30)));
 }
 
+// A worker held up inside a member (a slow server): its owner stops it and goes away at once; the worker
+// finishes that member by itself, sends nothing more and closes its session.
+TEST_P(PointsDatabaseTest, OwnerNeverWaitsForABusyWorker) {
+    std::mutex gate;
+    std::unique_lock held(gate);
+    std::atomic<bool> inside{false};
+    auto listener = std::make_shared<RecordingListener>([&gate, &inside](int32_t done) {
+        if (done == 1) {
+            inside = true;
+            std::lock_guard pass(gate); // the worker waits here until the test lets it go
+        }
+    });
+    auto calc = std::make_unique<ACPointCalculator>(world.db->Factory(), listener);
+    ASSERT_TRUE(calc->Start(Input()));
+    for (int i = 0; i < 30000 && !inside; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(inside);
+    calc->Stop();
+    EXPECT_FALSE(calc->Wait(std::chrono::milliseconds(100)));
+    const auto start = std::chrono::steady_clock::now();
+    calc.reset(); // lets the busy worker go
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    held.unlock();
+    // The worker ends by itself, dropping its share of the listener as it goes.
+    for (int i = 0; i < 30000 && listener.use_count() > 1; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(listener.use_count(), 1);
+    std::lock_guard lock(listener->mutex);
+    EXPECT_EQ(listener->progress.size(), 1u);
+    EXPECT_EQ(listener->finished + listener->failed, 0);
+}
+
 TEST_P(PointsDatabaseTest, FailuresAreReportedAndKeepWhatWasComputed) {
     // A catalog that cannot be reached.
     {

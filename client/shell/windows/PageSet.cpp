@@ -13,6 +13,7 @@
 #include "VCMiniCompanyUserMng.h"
 #include "VCMiniConfig.h"
 #include "VCMiniDongFinder.h"
+#include "VCMiniOrderState.h"
 #include "VCMiniPathSelector.h"
 #include "VCMiniPhoneFinder.h"
 
@@ -31,6 +32,7 @@ void CreatePageSet(CMainFrame& frame) {
     CParceloView& view = *frame.GetView();
     DBSession& common = services.sessions.CommonSession();
 
+    view.AddPage(PageId::OrderState, new VCMiniOrderState(pages, &view));
     view.AddPage(PageId::Settings, new VCMiniConfig(common, services.login, services.messenger, &view));
     view.AddPage(PageId::CompanyInfo,
                  new VCMiniCMPInfo(services.sessions, services.clock, services.companies, services.login,

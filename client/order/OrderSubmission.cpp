@@ -1,0 +1,157 @@
+#include "OrderSubmission.h"
+
+#include "CustomerLookup.h"
+#include "IFClock.h"
+#include "ReceiptStore.h"
+#include "RouteQuoter.h"
+
+#include <utility>
+
+OrderSubmission::OrderSubmission(CustomerLookup& customers, RouteQuoter& quoter, ReceiptStore& store,
+                                 const IFClock& clock, ServerTime serverTime)
+    : m_customers(customers), m_quoter(quoter), m_store(store), m_clock(clock),
+      m_serverTime(std::move(serverTime)) {}
+
+SubmissionResult OrderSubmission::Submit(OrderReceipt& order, const OrderClerk& clerk,
+                                         IFSubmissionView& view) {
+    // The questions run event loops; a second click meanwhile must not start a second save.
+    if (m_running || order.receiptId != 0) {
+        return {SubmissionResult::Outcome::Ignored, 0};
+    }
+    m_running = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_running};
+    return Run(order, clerk, view);
+}
+
+SubmissionResult OrderSubmission::Run(OrderReceipt& order, const OrderClerk& clerk, IFSubmissionView& view) {
+    auto stop = [](int step) { return SubmissionResult{SubmissionResult::Outcome::Stopped, step}; };
+
+    // 1. The note.
+    const std::string note = Trimmed(view.NoteText());
+    if (note.empty()) {
+        switch (view.AskNote(kAskNote)) {
+        case IFSubmissionView::Answer::Yes:
+            view.FocusNote();
+            return stop(1);
+        case IFSubmissionView::Answer::Cancel:
+            return stop(1);
+        case IFSubmissionView::Answer::No:
+            break;
+        }
+    }
+    // 2. The pages into the order.
+    view.CopyPagesIntoOrder();
+    // 3, 4. Both sides as customers.
+    const bool senderSaved = m_customers.SaveSideCustomer(order.sender, OrderEntry::EntryOf(order.sender));
+    if (!senderSaved) {
+        view.Caution(kCustomerSaveFailed, kSenderSaveFailed);
+        return stop(3);
+    }
+    const bool receiverSaved =
+        m_customers.SaveSideCustomer(order.receiver, OrderEntry::EntryOf(order.receiver));
+    view.ReloadPages();
+    if (!receiverSaved) {
+        view.Caution(kCustomerSaveFailed, kReceiverSaveFailed);
+        return stop(4);
+    }
+    // 5, 6. Complete customers.
+    if (!OrderEntry::IsCustomerComplete(order.sender)) {
+        view.Caution(kCustomerNeeded, kSenderIncomplete);
+        return stop(5);
+    }
+    if (!OrderEntry::IsCustomerComplete(order.receiver)) {
+        view.Caution(kCustomerNeeded, kReceiverIncomplete);
+        return stop(6);
+    }
+    // 7, 8. Complete regions.
+    if (!OrderEntry::IsRegionComplete(order.sender)) {
+        view.Caution(kRegionNeeded, kSenderRegion);
+        return stop(7);
+    }
+    if (!OrderEntry::IsRegionComplete(order.receiver)) {
+        view.Caution(kRegionNeeded, kReceiverRegion);
+        return stop(8);
+    }
+    // 9. A complete route.
+    if (!OrderEntry::IsRouteComplete(order.route)) {
+        view.Caution(kRouteNeeded, kRouteIncomplete);
+        return stop(9);
+    }
+    // 10. The payment.
+    OrderEntry::ClearPayments(order);
+    const std::optional<IFSubmissionView::Payment> payment = view.ChoosePayment(
+        order, OrderEntry::MaySettleAsCompany(order.sender), OrderEntry::MaySettleAsCompany(order.receiver));
+    if (!payment) {
+        return stop(10);
+    }
+    const CvOldDateTime now = m_clock.Now();
+    OrderEntry::RecordPayment(order, payment->method, payment->remitter, now);
+    // 11. Times and fares for the present moment and the payer; the amount due follows the new total.
+    TransPath repriced = order.route;
+    if (!m_quoter.Reprice(repriced, now, OrderEntry::PayerOf(order))) {
+        view.Caution(kRouteNeeded, kRouteIncomplete);
+        return stop(11);
+    }
+    order.route = std::move(repriced);
+    OrderEntry::UpdateAmountDue(order);
+    view.RouteChanged();
+    // 12. The confirmation.
+    if (!view.Confirm(kConfirm)) {
+        return stop(12);
+    }
+    // 13. The server's time.
+    const CvOldDateTime serverNow = m_serverTime ? m_serverTime() : CvOldDateTime();
+    if (!IsTimeSet(serverNow)) {
+        view.Caution(kOrderFailed, kNetworkUnstable);
+        return stop(13);
+    }
+    // 14. The route's ends take the sides' addresses.
+    if (order.route.PointCount() > 1) {
+        auto takeAddress = [](PathPoint& point, const OrderParty& side) {
+            point.dongCode = side.dongCode;
+            point.siDo = side.siDo;
+            point.siGu = side.siGu;
+            point.dongName = side.dongName;
+            point.lon = side.lon;
+            point.lat = side.lat;
+        };
+        takeAddress(order.route.Point(0), order.sender);
+        takeAddress(order.route.Point(order.route.PointCount() - 1), order.receiver);
+        // The legs hold copies of their points.
+        std::vector<PathLeg>& legs = order.route.Legs();
+        takeAddress(legs.front().from, order.sender);
+        takeAddress(legs.back().to, order.receiver);
+    }
+    // 15. Clerk, time and who entered it.
+    order.orderClerkId = "0";
+    order.orderClerkNo = "0";
+    order.orderClerkName = OrderEntry::ClerkName(clerk);
+    order.lastModifiedClerkId = order.orderClerkId;
+    order.lastModifiedClerkNo = order.orderClerkNo;
+    order.lastModifiedClerkName = order.orderClerkName;
+    order.orderTime = serverNow;
+    order.isReceiptMini = 1;
+    order.miniReceiptCustId = clerk.custId;
+    // 16. The rider note, with a company receiver's department and section.
+    order.commentRider = OrderEntry::RiderNote(note, order.receiver);
+    // 17. Stored.
+    if (!m_store.SaveNewOrder(order) || order.receiptId == 0) {
+        view.Caution(kOrderFailed, kNetworkUnstable);
+        return stop(17);
+    }
+    // 18. Read back.
+    OrderReceipt stored;
+    stored.receiptId = order.receiptId;
+    if (!m_store.LoadOrder(stored)) {
+        view.Message(kReadBackFailed);
+        view.StartNewOrder();
+        return stop(18);
+    }
+    order = std::move(stored);
+    view.Accepted(order.invoice);
+    view.Message(kAccepted);
+    return {SubmissionResult::Outcome::Stored, 0};
+}

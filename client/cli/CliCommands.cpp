@@ -3,9 +3,13 @@
 #include "CliProgram.h"
 
 void AddAllCommands(CliProgram& cli) {
+    cli.Describe("customer", "customers and their phones");
     cli.Describe("db", "the service database itself");
+    cli.Describe("dong", "neighbourhoods");
     cli.Describe("order", "one order");
+    AddCustomerFindCommand(cli);
     AddDbCreateCommand(cli);
+    AddDongSearchCommand(cli);
     AddOrderShowCommand(cli);
     AddPointsCommands(cli);
     AddQuoteCommand(cli);

@@ -65,9 +65,9 @@ void SignInToFrame(benchmark::State& state, TestEngine engine, bool member) {
         FrameServices services{sessions, clock,  reference, login,     group, companies,
                                order,    config, profile,   messenger, ticks};
         auto frame = std::make_unique<CMainFrame>(services);
-        CreatePageSet(*frame, *frame->GetView(), services);
+        CreatePageSet(*frame);
         frame->show();
-        order = OrderReceipt();
+        frame->Pages().ClearOrder();
         frame->ShowStartPage();
         QCoreApplication::processEvents();
 

@@ -13,6 +13,7 @@
 #include "VCMiniCompanyUserMng.h"
 #include "VCMiniConfig.h"
 #include "VCMiniDongFinder.h"
+#include "VCMiniFavoriteAddr.h"
 #include "VCMiniOrderState.h"
 #include "VCMiniPathSelector.h"
 #include "VCMiniPhoneFinder.h"
@@ -45,6 +46,8 @@ void CreatePageSet(CMainFrame& frame) {
 
     DBSession& work = services.sessions.WorkSession();
     frame.AddKeptWindow(KeptWindowId::DongFinder, new VCMiniDongFinder(work, &frame));
+    frame.AddKeptWindow(KeptWindowId::FavoriteAddr,
+                        new VCMiniFavoriteAddr(common, services.messenger, &frame));
     frame.AddKeptWindow(KeptWindowId::PhoneFinder, new VCMiniPhoneFinder(common, services.clock, &frame));
     frame.AddKeptWindow(KeptWindowId::AgentSelector,
                         new VCMiniAgentSelector(services.reference.agents, &frame));

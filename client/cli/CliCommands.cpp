@@ -6,10 +6,12 @@ void AddAllCommands(CliProgram& cli) {
     cli.Describe("customer", "customers and their phones");
     cli.Describe("db", "the service database itself");
     cli.Describe("dong", "neighbourhoods");
+    cli.Describe("favourites", "favourite-address lists");
     cli.Describe("order", "one order");
     AddCustomerFindCommand(cli);
     AddDbCreateCommand(cli);
     AddDongSearchCommand(cli);
+    AddFavouritesCommands(cli);
     AddOrderShowCommand(cli);
     AddPointsCommands(cli);
     AddQuoteCommand(cli);

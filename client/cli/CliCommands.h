@@ -7,6 +7,7 @@ class CliProgram;
 void AddCustomerFindCommand(CliProgram& cli);
 void AddDbCreateCommand(CliProgram& cli);
 void AddDongSearchCommand(CliProgram& cli);
+void AddFavouritesCommands(CliProgram& cli);
 void AddOrderShowCommand(CliProgram& cli);
 void AddPointsCommands(CliProgram& cli);
 void AddQuoteCommand(CliProgram& cli);

@@ -5,6 +5,8 @@
 #include "EngineQuery.h"
 #include "SqlQuote.h"
 
+#include <optional>
+
 namespace {
 
 constexpr const char* kPersonalList = "SELECT * FROM V_MN_CustFavoriteAddressList WHERE CustID = %d";
@@ -17,6 +19,8 @@ constexpr const char* kPersonalChange =
     "EXEC MN_CustFavoriteAddr_Update %d, '%s', '%s', '%s', '%s', '%s', %d, %d, %d, '%s', %f, %f";
 constexpr const char* kCompanyChange =
     "EXEC CMP_FavoriteAddr_Update %d, '%s', '%s', '%s', '%s', '%s', %d, %d, %d, '%s', %f, %f";
+constexpr const char* kMemberOfLogin = "SELECT CompanyID FROM V_CMP_UserValidList WHERE LoginID = %s";
+constexpr const char* kCustomerOfLogin = "SELECT CustID FROM Customer WHERE MiniID = %s";
 constexpr const char* kPersonalRemove = "EXEC MN_CustFavoriteAddr_Remove %d";
 constexpr const char* kCompanyRemove = "EXEC CMP_FavoriteAddr_Remove %d";
 
@@ -112,4 +116,34 @@ bool FavoriteAddrBook::AddAll(const std::vector<FavoriteAddr>& entries) {
         statements.push_back(AddStatement(m_owner, e));
     }
     return RunInTransaction(statements);
+}
+
+FavoriteAddrBook::OwnerResult FavoriteAddrBook::OwnerOfLogin(DBSession& common, const std::string& loginId,
+                                                             FavoriteOwner& owner) {
+    LookupSession lookup(common);
+    if (!lookup) {
+        return OwnerResult::Failed;
+    }
+    const struct {
+        const char* sql;
+        const char* column;
+        FavoriteList list;
+    } tries[] = {{kMemberOfLogin, "CompanyID", FavoriteList::Company},
+                 {kCustomerOfLogin, "CustID", FavoriteList::Personal}};
+    for (const auto& t : tries) {
+        std::optional<int32_t> id;
+        if (!EngineQuery::ForEachRow(common, SqlFormat(t.sql, {loginId}), [&](DBRecordSet& rs) {
+                int32_t value = 0;
+                if (!id && rs.GetFieldValue(t.column, value)) {
+                    id = value;
+                }
+            })) {
+            return OwnerResult::Failed;
+        }
+        if (id) {
+            owner = {t.list, *id};
+            return OwnerResult::Found;
+        }
+    }
+    return OwnerResult::NotFound;
 }

@@ -36,6 +36,11 @@ public:
     static std::string ChangeStatement(FavoriteList list, const FavoriteAddr& entry);
     static std::string RemoveStatement(FavoriteList list, int32_t uniqueId);
 
+    // The list a sign-in identifier works on: a valid company member's company list, else the personal list
+    // of the private customer with that identifier.
+    enum class OwnerResult { Found, NotFound, Failed };
+    static OwnerResult OwnerOfLogin(DBSession& common, const std::string& loginId, FavoriteOwner& owner);
+
     // The rows of a list statement, on a session the caller holds.
     static bool ReadList(DBSession& common, const std::string& sql, FavoriteList list,
                          std::vector<FavoriteAddr>& out);

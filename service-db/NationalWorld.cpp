@@ -185,6 +185,18 @@ int64_t CompanyId(Lcg& rng, int companies) {
 }
 } // namespace
 
+std::string NationalWorld::MobileOf(int k) {
+    char phone[32];
+    std::snprintf(phone, sizeof phone, "0105%07d", k);
+    return phone;
+}
+
+std::string NationalWorld::FixedLineOf(int k) {
+    char phone[32];
+    std::snprintf(phone, sizeof phone, "02%08d", k);
+    return phone;
+}
+
 NationalWorld::NationalWorld(Size size, int year, int month, int day)
     : m_size(size), m_today(static_cast<int>(DaysFromCivil(year, month, day))) {}
 
@@ -327,6 +339,7 @@ bool NationalWorld::LoadCommon(bool sqlite, const std::function<bool(const std::
     }
     Batch customers(run, "Customer (CustID, CustName, CompanySID, RegistDate)");
     Batch mobiles(run, "MobilePhone (CustSID, MobileNo)");
+    Batch fixedLines(run, "PublicPhone (CustSID, CmpSID, PhoneNo, LastReferenceTime)");
     for (int k = 0; k < m_size.customers; ++k) {
         int id = 100000 + k;
         std::string& row = customers.Row();
@@ -340,13 +353,23 @@ bool NationalWorld::LoadCommon(bool sqlite, const std::function<bool(const std::
         }
         std::string& m = mobiles.Row();
         char phone[96];
-        std::snprintf(phone, sizeof phone, "'0105%07d'", k);
+        std::snprintf(phone, sizeof phone, "'%s'", MobileOf(k).c_str());
         m += std::to_string(id) + ", " + phone;
         if (!mobiles.EndRow()) {
             return false;
         }
+        if (k % 2 == 0) {
+            std::string& f = fixedLines.Row();
+            f += std::to_string(id) + ", 0, ";
+            AppendQuoted(f, FixedLineOf(k));
+            f += ", ";
+            AppendTime(f, (static_cast<int64_t>(m_today) - 400 + k % 365) * 1440 + 540);
+            if (!fixedLines.EndRow()) {
+                return false;
+            }
+        }
     }
-    if (!customers.Flush() || !mobiles.Flush()) {
+    if (!customers.Flush() || !mobiles.Flush() || !fixedLines.Flush()) {
         return false;
     }
     return LoadOrders(true, sqlite, run);

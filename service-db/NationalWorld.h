@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string>
 
-// A national-size world on top of the demo world, for measuring the list queries: about 20,000
-// neighbourhoods, thousands of companies, a hundred thousand customers and a million orders over two years
-// (the last weeks live, the rest finished). Deterministic for a given size and day.
+// A national-size world on top of the demo world, for measuring the list queries and look-ups: about
+// 20,000 neighbourhoods, thousands of companies, a hundred thousand customers with their phones (the size
+// can ask for a million) and a million orders over two years (the last weeks live, the rest finished).
+// Deterministic for a given size and day.
 // Plain value: any thread.
 class NationalWorld {
 public:
@@ -34,6 +35,12 @@ public:
     static constexpr int kBusiestCompany = 1001;
     // A search text that matches a few hundred neighbourhoods.
     static constexpr const char* kSearchText = "한솔";
+    // One syllable that matches a few thousand neighbourhoods.
+    static constexpr const char* kSyllableSearchText = "한";
+    // The phones of the k-th customer (CustID 100000 + k): every customer has a mobile number, every
+    // second one (even k) a fixed-line number too.
+    static std::string MobileOf(int k);
+    static std::string FixedLineOf(int k);
 
 private:
     bool LoadQuickWork(bool sqlite, const std::function<bool(const std::string&)>& run) const;

@@ -1,0 +1,24 @@
+#include "ACSettlementQuery.h"
+
+#include "SessionFactory.h"
+
+bool SettlementSession::Load(const SettlementFilter& filter, SettlementList& list) {
+    list = SettlementList();
+    std::lock_guard lock(m_mutex);
+    if (!m_session) {
+        m_session = m_factory.OpenPrivate(Catalog::KCommon);
+        if (!m_session) {
+            return false;
+        }
+    }
+    DbUnitOfWork unit(*m_session, false);
+    return unit && SettlementStatements::Load(*m_session, filter, list);
+}
+
+void ACSettlementQuery::Run() {
+    SettlementList list;
+    const bool ok = m_session.Load(m_filter, list);
+    if (m_done) {
+        m_done(ok, std::move(list));
+    }
+}

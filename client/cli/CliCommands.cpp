@@ -8,6 +8,7 @@ void AddAllCommands(CliProgram& cli) {
     cli.Describe("dong", "neighbourhoods");
     cli.Describe("favourites", "favourite-address lists");
     cli.Describe("order", "one order");
+    cli.Describe("settlement", "company settlement statements and workbooks");
     AddCustomerFindCommand(cli);
     AddDbCreateCommand(cli);
     AddDongSearchCommand(cli);
@@ -15,4 +16,5 @@ void AddAllCommands(CliProgram& cli) {
     AddOrderShowCommand(cli);
     AddPointsCommands(cli);
     AddQuoteCommand(cli);
+    AddSettlementCommands(cli);
 }

@@ -11,5 +11,6 @@ void AddFavouritesCommands(CliProgram& cli);
 void AddOrderShowCommand(CliProgram& cli);
 void AddPointsCommands(CliProgram& cli);
 void AddQuoteCommand(CliProgram& cli);
+void AddSettlementCommands(CliProgram& cli);
 
 void AddAllCommands(CliProgram& cli);

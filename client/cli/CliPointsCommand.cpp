@@ -5,6 +5,7 @@
 #include "ACPointCalculator.h"
 #include "CliCommands.h"
 #include "CliDatabase.h"
+#include "CliDay.h"
 #include "CliOutput.h"
 #include "CliProgress.h"
 #include "PayRequest.h"
@@ -17,29 +18,6 @@
 #include <string>
 
 namespace {
-
-// "YYYY-MM-DD" as the start of that day; nullopt when it is not a real day.
-std::optional<CvOldDateTime> ParseDay(const std::string& text) {
-    int y = 0, m = 0, d = 0;
-    char tail = 0;
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
-        std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) {
-        return std::nullopt;
-    }
-    CvOldDateTime day(y, m, d, 0, 0, 0);
-    if (day.GetStatus() != CvOldDateTime::valid) {
-        return std::nullopt;
-    }
-    return day;
-}
-
-CLI::Validator IsDay() {
-    return CLI::Validator(
-        [](std::string& text) {
-            return ParseDay(text) ? std::string() : "'" + text + "' is not a day of the form YYYY-MM-DD";
-        },
-        "");
-}
 
 struct PointsOptions {
     CliDatabase database;
@@ -89,8 +67,8 @@ int RunPoints(PointsOptions& o) {
     }
     PointCalcInput input;
     input.custId = o.customer;
-    input.start = *ParseDay(o.from);
-    input.end = *ParseDay(o.to);
+    input.start = *CliParseDay(o.from);
+    input.end = *CliParseDay(o.to);
     if (!PointService(o.database.Sessions().CommonSession()).LoadRates(input.ownRates, input.levelRates)) {
         return CliFail(CliFailed, name, "the point rates cannot be read");
     }
@@ -177,11 +155,11 @@ int RunRequests(RequestsOptions& o) {
                                       : o.state == "paid"    ? RequestStateFilter::Paid
                                       : o.state == "refused" ? RequestStateFilter::RefusedOrCancelled
                                                              : RequestStateFilter::All;
-    const CvOldDateTime to = *ParseDay(o.to);
+    const CvOldDateTime to = *CliParseDay(o.to);
     const CvOldDateTime end(to.GetYear(), to.GetMonth(), to.GetDay(), 23, 59, 59);
     std::vector<PayRequestRow> rows;
     if (!PointService(o.database.Sessions().CommonSession())
-             .History(*ParseDay(o.from), end, o.customer, filter, rows)) {
+             .History(*CliParseDay(o.from), end, o.customer, filter, rows)) {
         return CliFail(CliFailed, name, "the payout requests cannot be read");
     }
     auto time = [](const CvOldDateTime& t) { return t.GetValue() == 0.0 ? CliJson() : CliJson(t.Format()); };
@@ -226,8 +204,8 @@ void AddPointsCommands(CliProgram& cli) {
                 });
     points->database.AddOption(command);
     command.add_option("--customer", points->customer, "the customer's CustID")->check(CLI::PositiveNumber);
-    command.add_option("--from", points->from, "the first day, YYYY-MM-DD")->check(IsDay());
-    command.add_option("--to", points->to, "the last day, YYYY-MM-DD")->check(IsDay());
+    command.add_option("--from", points->from, "the first day, YYYY-MM-DD")->check(CliIsDay());
+    command.add_option("--to", points->to, "the last day, YYYY-MM-DD")->check(CliIsDay());
     command.add_flag("--json", points->json, "print JSON instead of tables");
 
     CLI::App& history = cli.Add("points requests", "a customer's payout requests between two request days",
@@ -241,8 +219,10 @@ void AddPointsCommands(CliProgram& cli) {
         ->check(CLI::PositiveNumber);
     history.add_option("--from", requests->from, "the first request day, YYYY-MM-DD")
         ->required()
-        ->check(IsDay());
-    history.add_option("--to", requests->to, "the last request day, YYYY-MM-DD")->required()->check(IsDay());
+        ->check(CliIsDay());
+    history.add_option("--to", requests->to, "the last request day, YYYY-MM-DD")
+        ->required()
+        ->check(CliIsDay());
     history.add_option("--state", requests->state, "all, requested, paid or refused (refused or cancelled)")
         ->check(CLI::IsMember({"all", "requested", "paid", "refused"}));
     requests->format.AddOptions(history);

@@ -4,12 +4,15 @@
 #include "CMainFrame.h"
 #include "CParceloView.h"
 #include "FrameServices.h"
+#include "OrderReceipt.h"
+#include "ReceiptStore.h"
 #include "ReferenceData.h"
 #include "SessionFactory.h"
 #include "VCDepartSectionSelector.h"
 #include "VCMiniAgentSelector.h"
 #include "VCMiniCCM.h"
 #include "VCMiniCMPInfo.h"
+#include "VCMiniCompanyAdjust.h"
 #include "VCMiniCompanyUserMng.h"
 #include "VCMiniConfig.h"
 #include "VCMiniDongFinder.h"
@@ -43,6 +46,23 @@ void CreatePageSet(CMainFrame& frame) {
     view.AddPage(PageId::Points, new VCMiniCCM({services.sessions, services.login, services.messenger,
                                                 services.clock, services.reference},
                                                &view));
+    {
+        // The settlement page keeps the order store of its detail window; a copied order goes to New order.
+        auto store =
+            std::make_unique<ReceiptStore>(services.sessions.WorkSession(), common, services.clock,
+                                           services.reference.agents, &pages.FareHistory(), pages.Riders());
+        auto* settlement = new VCMiniCompanyAdjust(
+            {services.sessions, services.login, services.companyGroup, services.messenger, services.clock},
+            {*store, services.messenger, services.reference.carTypes,
+             [&pages](const OrderReceipt& order) {
+                 pages.Services().order = order;
+                 pages.AnnounceOrderReplaced();
+                 pages.ShowPage(PageCommand::NewOrder);
+             }},
+            &view);
+        settlement->AdoptStore(std::move(store));
+        view.AddPage(PageId::CompanySettlement, settlement);
+    }
 
     DBSession& work = services.sessions.WorkSession();
     frame.AddKeptWindow(KeptWindowId::DongFinder, new VCMiniDongFinder(work, &frame));

@@ -8,6 +8,8 @@
 #include "NoticePopup.h"
 #include "PageCommands.h"
 #include "ProfileSettings.h"
+#include "QuickLinkMonitor.h"
+#include "QuickServerLink.h"
 #include "SessionFactory.h"
 #include "ShellIcons.h"
 #include "TaskPanel.h"
@@ -215,6 +217,24 @@ void CMainFrame::SetQuickServerLink(std::unique_ptr<QObject> link, IFRiderNotifi
 void CMainFrame::DropQuickServerLink() {
     m_link.Detach();
     m_quickLink.reset();
+}
+
+bool CMainFrame::StartQuickServerLink(std::unique_ptr<QuickServerLink> link, const QString& address,
+                                      int32_t port, const QString& userKey, int retryMs) {
+    QuickServerLink* raw = link.get();
+    auto monitor = std::make_unique<QuickLinkMonitor>(
+        std::move(link), [this](const FrameNotice& notice) { ShowNotice(notice); }, retryMs);
+    QuickLinkMonitor* started = monitor.get();
+    SetQuickServerLink(std::move(monitor), raw, raw);
+    if (!started->Start(address, port, userKey)) {
+        return false;
+    }
+    OnQuickServerConnected();
+    return true;
+}
+
+QuickLinkMonitor* CMainFrame::QuickLink() const {
+    return qobject_cast<QuickLinkMonitor*>(m_quickLink.get());
 }
 
 void CMainFrame::OnQuickServerConnected() {

@@ -20,6 +20,8 @@ class CParceloView;
 class NoticePopup;
 class NoticePopupList;
 class QSplitter;
+class QuickLinkMonitor;
+class QuickServerLink;
 class TaskPanel;
 class TrayIcon;
 
@@ -82,6 +84,13 @@ public:
     void SetQuickServerLink(std::unique_ptr<QObject> link, IFRiderNotifier* riders = nullptr,
                             IFRoadDistances* distances = nullptr);
     void OnQuickServerConnected();
+    // Attaches `link` with the frame's link-state handling (notices, retries every `retryMs`), starts it
+    // on the address and signs in with `userKey`; on success the title changes. False while the server
+    // cannot be reached or refuses the key: the link then keeps retrying and the client works without it.
+    bool StartQuickServerLink(std::unique_ptr<QuickServerLink> link, const QString& address, int32_t port,
+                              const QString& userKey, int retryMs = 5000);
+    // The link's handling, or nullptr when no link was started.
+    QuickLinkMonitor* QuickLink() const;
 
     // Shows and raises the window, also out of the tray (a second start asks for this).
     void BringToFront();

@@ -10,6 +10,7 @@
 #include "LoginService.h"
 #include "PageSet.h"
 #include "ProfileCredentialStore.h"
+#include "QuickServerLink.h"
 #include "ReferenceData.h"
 #include "ServiceDatabase.h"
 #include "SessionFactory.h"
@@ -184,8 +185,18 @@ void CParceloApp::CreateFrame() {
     connect(m_frame.get(), &CMainFrame::closed, qApp, &QApplication::quit, Qt::QueuedConnection);
     CreatePageSet(*m_frame);
     m_frame->show();
+    StartQuickLink();
     m_frame->Pages().ClearOrder();
     m_frame->ShowStartPage();
+}
+
+void CParceloApp::StartQuickLink() {
+    // The user key is the signed-in customer's clerk number, "0" when he has none or it cannot be read.
+    const int32_t customer = TextToInt(m_login.custId);
+    const int32_t clerkNo = customer != 0 ? m_reference->ClerkNumber(customer).value_or(0) : 0;
+    m_frame->StartQuickServerLink(std::make_unique<QuickServerLink>(m_clock),
+                                  QString::fromStdString(m_config.QuickServerAddress()),
+                                  m_config.QuickServerPort(), QString::number(clerkNo));
 }
 
 void CParceloApp::BringToFront() {

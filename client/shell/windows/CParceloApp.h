@@ -64,6 +64,9 @@ private:
     bool RunSignIn();
     void WaitForLoader();
     void CreateFrame();
+    // The quick-server link at the address of the configuration file; an unreachable server only
+    // starts its retries.
+    void StartQuickLink();
     void BringToFront();
     void CleanUp();
 

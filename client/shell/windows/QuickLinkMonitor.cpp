@@ -1,0 +1,77 @@
+#include "QuickLinkMonitor.h"
+
+#include "QuickServerLink.h"
+
+FrameNotice QuickLinkMonitor::SignedInNotice() {
+    return FrameNotices::QuickLink("시스템", "통신상태", "가람솔물류 특송 시스템 연결");
+}
+FrameNotice QuickLinkMonitor::ConnectedNotice() {
+    return FrameNotices::QuickLink("이벤트", "통신상태", "가람솔물류 시스템 연결 성공");
+}
+FrameNotice QuickLinkMonitor::DisconnectedNotice() {
+    return FrameNotices::QuickLink("이벤트", "통신상태", "가람솔물류 시스템 연결 해제");
+}
+FrameNotice QuickLinkMonitor::RetryNotice() {
+    return FrameNotices::QuickLink("시스템", "퀵서버연결시도",
+                                   "퀵 서버와의 연결이 끊어져있습니다. 다시 시도합니다.");
+}
+
+QuickLinkMonitor::QuickLinkMonitor(std::unique_ptr<QuickServerLink> link, NoticeFn notice, int retryMs,
+                                   QObject* parent)
+    : QObject(parent), m_link(std::move(link)), m_notice(std::move(notice)) {
+    m_timer.setInterval(retryMs);
+    connect(&m_timer, &QTimer::timeout, this, &QuickLinkMonitor::OnTick);
+    // Posted, so a change is handled after whatever the frame is doing when it happens.
+    connect(m_link.get(), &QuickServerLink::connectionState, this, &QuickLinkMonitor::OnLinkState,
+            Qt::QueuedConnection);
+}
+
+QuickLinkMonitor::~QuickLinkMonitor() {
+    m_timer.stop();
+    m_link.reset();
+}
+
+bool QuickLinkMonitor::Start(const QString& address, int32_t port, const QString& userKey) {
+    m_userKey = userKey;
+    m_link->Connect(address, port);
+    return SignIn();
+}
+
+bool QuickLinkMonitor::SignIn() {
+    if (m_link->SignIn(m_userKey, QString()) == 0) {
+        return false;
+    }
+    m_notice(SignedInNotice());
+    return true;
+}
+
+void QuickLinkMonitor::StopRetrying() {
+    m_timer.stop();
+    m_count = 0;
+}
+
+void QuickLinkMonitor::OnLinkState(short state) {
+    if (state != 0) {
+        m_notice(ConnectedNotice());
+        m_timer.stop();
+        return;
+    }
+    m_notice(DisconnectedNotice());
+    m_count = 0;
+    m_timer.start();
+    OnTick();
+}
+
+void QuickLinkMonitor::OnTick() {
+    if (m_link->IsConnected() != 0 || SignIn()) {
+        StopRetrying();
+        return;
+    }
+    // Attempts go on without end; the user hears of five in every six.
+    if (m_count > 4) {
+        m_count = 0;
+        return;
+    }
+    m_notice(RetryNotice());
+    ++m_count;
+}

@@ -1,0 +1,230 @@
+#include "QuickServer.h"
+#include "ClerkKeyCheck.h"
+#include "LineClient.h"
+#include "QuickProtocol.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+using namespace QuickProtocol;
+
+namespace {
+
+class KeysOf final : public IFQuickKeyCheck {
+public:
+    bool Accepts(const std::string& key) override { return key == "0" || key == "1001"; }
+};
+
+// A server on a free port of 127.0.0.1, run on a thread of its own; stopped by the destructor.
+class RunningServer {
+public:
+    explicit RunningServer(QuickServerOptions options = {}) {
+        options.port = 0;
+        m_server = std::make_unique<QuickServer>(
+            options, m_keys,
+            [](double x1, double y1, double x2, double y2) { return std::abs(x2 - x1) + std::abs(y2 - y1); },
+            m_riders, m_diagnostics);
+        std::string error;
+        EXPECT_TRUE(m_server->Listen(error)) << error;
+        m_thread = std::thread([this] { m_server->Run(); });
+    }
+    ~RunningServer() { Stop(); }
+    void Stop() {
+        if (m_thread.joinable()) {
+            m_server->Stop();
+            m_thread.join();
+        }
+    }
+    int Port() const { return m_server->Port(); }
+    // After Stop().
+    std::string Riders() const { return m_riders.str(); }
+    std::string Diagnostics() const { return m_diagnostics.str(); }
+    const QuickServer::Counts& Totals() const { return m_server->Totals(); }
+
+private:
+    KeysOf m_keys;
+    std::ostringstream m_riders;
+    std::ostringstream m_diagnostics;
+    std::unique_ptr<QuickServer> m_server;
+    std::thread m_thread;
+};
+
+std::optional<ServerMessage> Answer(LineClient& client) {
+    const auto line = client.ReadLine();
+    if (!line) {
+        return std::nullopt;
+    }
+    std::string error;
+    auto message = DecodeServer(*line, error);
+    EXPECT_TRUE(message) << error << ": " << *line;
+    return message;
+}
+
+bool SignInAs(LineClient& client, const std::string& key) {
+    client.Write(Encode(ClientMessage{SignIn{key, ""}}));
+    const auto answer = Answer(client);
+    return answer && std::get<SignInAnswer>(*answer).accepted;
+}
+
+} // namespace
+
+TEST(QuickServerTest, SignInDistancesAndRiderNotices) {
+    QuickServerOptions options;
+    options.detourFactor = 1.5;
+    RunningServer server(options);
+    LineClient client(server.Port());
+    ASSERT_TRUE(client.Connected());
+
+    // Nothing is answered before a sign-in is accepted.
+    client.Write(Encode(ClientMessage{DistanceRequest{1, 1, 0, 0, 3, 4}}));
+    EXPECT_FALSE(SignInAs(client, "9999"));
+    client.Write(Encode(ClientMessage{DistanceRequest{2, 1, 0, 0, 3, 4}}));
+    EXPECT_TRUE(SignInAs(client, "1001"));
+
+    client.Write(Encode(ClientMessage{DistanceRequest{3, 1, 0, 0, 3, 4}}));
+    const auto answer = Answer(client);
+    ASSERT_TRUE(answer);
+    const auto& distance = std::get<DistanceAnswer>(*answer);
+    EXPECT_EQ(distance.requestNo, 3);
+    EXPECT_DOUBLE_EQ(distance.metres, 7 * 1000 * 1.5); // (|3| + |4|) km times the detour
+
+    client.Write(Encode(ClientMessage{RiderNotice{"77", 5, 1, "2026-12-12 10:00:00"}}));
+    client.Write(Encode(ClientMessage{RiderNotice{"78", 6, 2, "2026-12-12 10:00:01"}}));
+    client.Write(Encode(ClientMessage{SignIn{"0", ""}})); // a round trip: both notices are in
+    ASSERT_TRUE(Answer(client));
+    server.Stop();
+    EXPECT_EQ(server.Riders(), "rider 77 value1 5 value2 1 stamp 2026-12-12 10:00:00 client 1\n"
+                               "rider 78 value1 6 value2 2 stamp 2026-12-12 10:00:01 client 1\n");
+    EXPECT_EQ(server.Totals().refused, 1u);
+    EXPECT_EQ(server.Totals().dropped, 2u); // the two requests made before the sign-in
+}
+
+TEST(QuickServerTest, DelayedAnswersComeLateAndAClientThatLeftIsSkipped) {
+    QuickServerOptions options;
+    options.delay = std::chrono::milliseconds(150);
+    RunningServer server(options);
+    {
+        LineClient leaving(server.Port());
+        ASSERT_TRUE(SignInAs(leaving, "0"));
+        leaving.Write(Encode(ClientMessage{DistanceRequest{1, 1, 0, 0, 1, 1}}));
+    }
+    LineClient client(server.Port());
+    ASSERT_TRUE(SignInAs(client, "0"));
+    const auto start = std::chrono::steady_clock::now();
+    client.Write(Encode(ClientMessage{DistanceRequest{9, 1, 0, 0, 1, 1}}));
+    const auto answer = Answer(client);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(std::get<DistanceAnswer>(*answer).requestNo, 9);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(140));
+}
+
+TEST(QuickServerTest, ManyClientsEachGetTheirOwnAnswers) {
+    RunningServer server;
+    constexpr int kClients = 40, kRequests = 25;
+    std::vector<std::unique_ptr<LineClient>> clients;
+    for (int c = 0; c < kClients; ++c) {
+        clients.push_back(std::make_unique<LineClient>(server.Port()));
+        ASSERT_TRUE(SignInAs(*clients.back(), "0"));
+    }
+    for (int c = 0; c < kClients; ++c) {
+        std::string batch;
+        for (int r = 0; r < kRequests; ++r) {
+            batch += Encode(ClientMessage{DistanceRequest{c * 1000 + r, 1, 0, 0, double(c), double(r)}});
+        }
+        clients[c]->Write(batch);
+    }
+    for (int c = 0; c < kClients; ++c) {
+        for (int r = 0; r < kRequests; ++r) {
+            const auto answer = Answer(*clients[c]);
+            ASSERT_TRUE(answer) << c << "/" << r;
+            const auto& d = std::get<DistanceAnswer>(*answer);
+            EXPECT_EQ(d.requestNo, c * 1000 + r);
+            EXPECT_DOUBLE_EQ(d.metres, (c + r) * 1000 * 1.3);
+        }
+    }
+}
+
+// One client sends random and broken lines, over-long ones among them; the server drops them, keeps that
+// client connected and goes on answering another.
+TEST(QuickServerFuzzTest, RandomLinesAreDroppedAndOthersStillServed) {
+    RunningServer server;
+    LineClient noisy(server.Port());
+    LineClient good(server.Port());
+    ASSERT_TRUE(SignInAs(noisy, "0"));
+    ASSERT_TRUE(SignInAs(good, "0"));
+    std::mt19937 random(5001);
+    const std::string valid = Encode(ClientMessage{DistanceRequest{1, 1, 0, 0, 1, 1}});
+    for (int round = 0; round < 50; ++round) {
+        std::string burst;
+        for (int i = 0; i < 40; ++i) {
+            std::string line = valid.substr(0, valid.size() - 1);
+            switch (random() % 4) {
+            case 0:
+                for (char& c : line) {
+                    if (random() % 8 == 0) {
+                        c = static_cast<char>(random() % 256);
+                    }
+                }
+                break;
+            case 1:
+                line.resize(random() % line.size());
+                break;
+            case 2:
+                line = std::string(QuickProtocol::kMaxLineBytes + random() % 5000, 'x');
+                break;
+            default:
+                line = "{\"kind\":\"" + std::to_string(random()) + "\"}";
+                break;
+            }
+            burst += line + "\n";
+        }
+        ASSERT_TRUE(noisy.Write(burst));
+        good.Write(Encode(ClientMessage{DistanceRequest{round, 1, 0, 0, 2, 0}}));
+        const auto answer = Answer(good);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(std::get<DistanceAnswer>(*answer).requestNo, round);
+    }
+    // The noisy client is still served once its own lines are whole.
+    ASSERT_TRUE(SignInAs(noisy, "0"));
+    server.Stop();
+    EXPECT_GT(server.Totals().dropped, 1000u);
+    EXPECT_NE(server.Diagnostics().find("too long"), std::string::npos);
+}
+
+TEST(QuickServerTest, StopClosesEveryConnection) {
+    RunningServer server;
+    LineClient client(server.Port());
+    ASSERT_TRUE(SignInAs(client, "0"));
+    server.Stop();
+    EXPECT_FALSE(client.ReadLine(std::chrono::milliseconds(1000)));
+}
+
+class ClerkKeyCheckTest : public ::testing::TestWithParam<TestEngine> {};
+
+TEST_P(ClerkKeyCheckTest, ClerkNumbersAndTheCustomerKey) {
+    TestDatabase db(GetParam());
+    db.Exec(Catalog::KCommon,
+            "CREATE TABLE Clerk (SID INT NOT NULL, ClerkNo INT NOT NULL, ClerkName_K TEXT NOT NULL);"
+            "INSERT INTO Clerk (SID, ClerkNo, ClerkName_K) VALUES (1, 1001, '김상담'), (2, 1002, '이접수');");
+    const auto common = db.Factory().OpenPrivate(Catalog::KCommon);
+    ASSERT_TRUE(common);
+    ClerkKeyCheck anyone(*common, false);
+    ClerkKeyCheck clerksOnly(*common, true);
+    const std::vector<std::tuple<std::string, bool, bool>> cases = {
+        {"1001", true, true},    {"1002", true, true},         {"1003", false, false},
+        {"0", true, false},      {"", false, false},           {"10a1", false, false},
+        {"-1001", false, false}, {"1234567890", false, false}, {"' OR 1=1 --", false, false},
+    };
+    for (const auto& [key, byAnyone, byClerksOnly] : cases) {
+        EXPECT_EQ(anyone.Accepts(key), byAnyone) << key;
+        EXPECT_EQ(clerksOnly.Accepts(key), byClerksOnly) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ClerkKeyCheckTest, ::testing::ValuesIn(AvailableEngines()),
+                         EngineParamName());

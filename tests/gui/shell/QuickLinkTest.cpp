@@ -1,0 +1,195 @@
+#include "GuiTestBase.h"
+#include "LegDistanceCalculator.h"
+#include "MockClock.h"
+#include "NoticePopup.h"
+#include "QuickLinkMonitor.h"
+#include "QuickServerLink.h"
+#include "QuickdProcess.h"
+#include "ShellWorld.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include <vector>
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+class QuickLinkTest : public GuiTestBase {
+protected:
+    // A monitor whose notices are recorded, retrying every `retryMs`.
+    std::unique_ptr<QuickLinkMonitor> Monitor(int retryMs = 60 * 1000) {
+        return std::make_unique<QuickLinkMonitor>(
+            std::make_unique<QuickServerLink>(clock),
+            [this](const FrameNotice& n) { notices.push_back(n.message); }, retryMs);
+    }
+    int Count(const std::string& message) const {
+        return static_cast<int>(std::count(notices.begin(), notices.end(), message));
+    }
+
+    MockClock clock{CvOldDateTime(2026, 12, 12, 9, 5, 7)};
+    QuickdProcess server;
+    std::vector<std::string> notices;
+};
+
+const std::string kSignedIn = "가람솔물류 특송 시스템 연결";
+const std::string kConnected = "가람솔물류 시스템 연결 성공";
+const std::string kDisconnected = "가람솔물류 시스템 연결 해제";
+const std::string kRetry = "퀵 서버와의 연결이 끊어져있습니다. 다시 시도합니다.";
+
+} // namespace
+
+TEST_F(QuickLinkTest, TheFrameSignsInAndTakesItsTitle) {
+    const int port = server.Start();
+    ShellWorld world;
+    auto frame = world.Frame();
+    ASSERT_TRUE(
+        frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", port, "1001"));
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8(CMainFrame::kConnectedTitle));
+    ASSERT_NE(frame->GetNotices()->GetCurrent(), nullptr);
+    EXPECT_EQ(frame->GetNotices()->GetCurrent()->GetMessage().toStdString(), kSignedIn);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return frame->GetNotices()->GetCurrent()->GetMessage().toStdString() == kConnected; }));
+    EXPECT_FALSE(frame->QuickLink()->Retrying());
+    EXPECT_EQ(frame->QuickLink()->Link().IsConnected(), 1);
+}
+
+TEST_F(QuickLinkTest, ARefusedKeyOrNoServerIsTheDisconnectedStateWithRetries) {
+    const int port = server.Start(0, {"--clerks-only"});
+    for (const auto& [key, portToUse] :
+         std::vector<std::pair<QString, int>>{{"9999", port}, {"0", port}, {"1001", 1}}) {
+        notices.clear();
+        auto monitor = Monitor();
+        EXPECT_FALSE(monitor->Start("127.0.0.1", portToUse, key)) << key.toStdString();
+        EXPECT_EQ(monitor->Link().IsConnected(), 0);
+        ASSERT_TRUE(WaitUntil([&] { return monitor->Retrying(); })) << key.toStdString();
+        EXPECT_EQ(notices, (std::vector<std::string>{kDisconnected, kRetry}));
+        EXPECT_EQ(monitor->ReconnectCount(), 1);
+    }
+    ShellWorld world;
+    auto frame = world.Frame();
+    EXPECT_FALSE(frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", 1, "0"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Parcelo"));
+}
+
+TEST_F(QuickLinkTest, ADropIsRetriedWithFiveNoticesInSixAndHealsWhenTheServerReturns) {
+    const int port = server.Start();
+    auto monitor = Monitor(100);
+    ASSERT_TRUE(monitor->Start("127.0.0.1", port, "0"));
+    ASSERT_TRUE(WaitUntil([&] { return Count(kConnected) == 1; }));
+
+    server.Kill();
+    ASSERT_TRUE(WaitUntil([&] { return Count(kDisconnected) == 1; }));
+    EXPECT_TRUE(monitor->Retrying());
+    // Each failed attempt counts; at five the count starts again without a notice: five in every six.
+    int count = monitor->ReconnectCount();
+    EXPECT_GE(count, 1);
+    int silent = 0;
+    for (int i = 0; i < 12; ++i) {
+        const int notices = Count(kRetry);
+        monitor->OnTick();
+        EXPECT_EQ(monitor->ReconnectCount(), count > 4 ? 0 : count + 1);
+        EXPECT_EQ(Count(kRetry) - notices, count > 4 ? 0 : 1);
+        silent += count > 4;
+        count = monitor->ReconnectCount();
+    }
+    EXPECT_EQ(silent, 2);
+    EXPECT_EQ(Count(kDisconnected), 1); // failed attempts are not new drops
+
+    ASSERT_EQ(server.Start(port), port);
+    ASSERT_TRUE(WaitUntil([&] { return !monitor->Retrying(); }, 10000));
+    EXPECT_EQ(monitor->ReconnectCount(), 0);
+    EXPECT_EQ(monitor->Link().IsConnected(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return Count(kConnected) == 2; }));
+    EXPECT_EQ(Count(kSignedIn), 2); // the start and the healing attempt
+}
+
+TEST_F(QuickLinkTest, DistancesComeBackInMetresAndRidersOtherThanZeroAreTold) {
+    const int port = server.Start(0, {"--detour", "1.3"});
+    ShellWorld world;
+    auto frame = world.Frame();
+    ASSERT_TRUE(
+        frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", port, "0"));
+    IFPageFrame& pages = frame->Pages();
+    std::vector<std::pair<int32_t, double>> answers;
+    pages.RoadDistances().SetAnswerHandler(
+        [&](int32_t no, double metres) { answers.emplace_back(no, metres); });
+
+    EXPECT_TRUE(pages.RoadDistances().RequestDistance(41, 45720000, 13500000, 45750000, 13510000));
+    ASSERT_TRUE(WaitUntil([&] { return !answers.empty(); }));
+    LegDistanceCalculator straight;
+    EXPECT_EQ(answers[0].first, 41);
+    EXPECT_NEAR(answers[0].second, straight.Distance(45720000, 13500000, 45750000, 13510000) * 1300, 1e-6);
+
+    pages.Riders().NotifyRiderOfChange("0", 5, 1);
+    pages.Riders().NotifyRiderOfChange("77", 5, 1);
+    pages.Riders().NotifyRiderOfChange("78", int64_t(1) << 40, 3);
+    ASSERT_TRUE(WaitUntil([&] { return server.Output().count('\n') >= 2; }));
+    EXPECT_EQ(server.Output(),
+              QStringLiteral("rider 77 value1 5 value2 1 stamp 2026-12-12 09:05:07 client 1\n"
+                             "rider 78 value1 0 value2 3 stamp 2026-12-12 09:05:07 client 1\n"));
+    // SIGTERM ends it cleanly, and the link sees the drop.
+    EXPECT_EQ(server.Terminate(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return frame->QuickLink()->Retrying(); }));
+    EXPECT_FALSE(pages.RoadDistances().RequestDistance(42, 1, 2, 3, 4));
+}
+
+// A server that sends broken lines: the link drops them and still takes the good answer after them.
+TEST_F(QuickLinkTest, BadLinesFromTheServerAreDropped) {
+    // On a thread of its own: the sign-in waits on the link's socket alone.
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::atomic<bool> done{false};
+    std::thread fake([&] {
+        const int peer = accept(listener, nullptr, nullptr);
+        char buffer[512];
+        [[maybe_unused]] auto n = read(peer, buffer, sizeof buffer); // the sign-in
+        const std::string lines =
+            "{\"kind\":\"signin\",\"accepted\":true}\ngarbage\n{\"kind\":\"launch\"}\n" +
+            std::string(QuickProtocol::kMaxLineBytes + 10, 'x') +
+            "\n{\"kind\":\"distance\",\"no\":\"7\"}\n"
+            "{\"kind\":\"distance\",\"no\":7,\"value\":1,\"metres\":10}\n";
+        [[maybe_unused]] auto m = write(peer, lines.data(), lines.size());
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        close(peer);
+    });
+    QuickServerLink link(clock, QuickServerLink::Waits{3000, 3000});
+    std::vector<int32_t> answered;
+    link.SetAnswerHandler([&](int32_t no, double) { answered.push_back(no); });
+    link.Connect("127.0.0.1", ntohs(address.sin_port));
+    EXPECT_EQ(link.SignIn("0", ""), 1);
+    EXPECT_TRUE(WaitUntil([&] { return !answered.empty(); }));
+    EXPECT_EQ(answered, (std::vector<int32_t>{7}));
+    EXPECT_EQ(link.DroppedLines(), 4);
+    EXPECT_EQ(link.IsConnected(), 1);
+    done = true;
+    fake.join();
+    close(listener);
+}

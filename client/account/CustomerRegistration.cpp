@@ -54,8 +54,7 @@ bool CustomerRegistration::IsIdentifierFree(const std::string& loginId) {
     if (!unit || !AccountStatements::IsExistMiniId(m_common, loginId, taken)) {
         return false;
     }
-    unit.Commit();
-    return !taken;
+    return unit.Commit() && !taken;
 }
 
 UserNotice CustomerRegistration::CheckIdentifier(const std::string& loginIdText) {
@@ -89,11 +88,10 @@ CustomerRegistration::Outcome CustomerRegistration::Register(const RegistrationF
         const bool created = unit && CustomerStatements::AddNewCustomer(m_common, newId) && newId != 0 &&
                              CustomerStatements::RenameCustomer(m_common, newId, form.name) &&
                              CustomerStatements::TakeMobile(m_common, newId, form.mobile);
-        if (!created) {
+        if (!created || !unit.Commit()) {
             outcome.notice = FailedNotice();
             return outcome; // the unit rolls back
         }
-        unit.Commit();
     }
     outcome.custId = std::to_string(newId);
 
@@ -105,11 +103,10 @@ CustomerRegistration::Outcome CustomerRegistration::Register(const RegistrationF
             unit &&
             AccountStatements::UpdateMiniLoginIdAndPassword(m_common, newId, form.loginId, form.password) &&
             AccountStatements::AddCustomerCommission(m_common, "", form.loginId);
-        if (!stored) {
+        if (!stored || !unit.Commit()) {
             outcome.notice = FailedNotice();
             return outcome;
         }
-        unit.Commit();
     }
 
     m_login.loginTime = m_clock.Now();

@@ -48,9 +48,8 @@ LoginService::Outcome LoginService::SignInCustomer(const std::string& loginIdTex
     std::string custId = "0";
     {
         DbUnitOfWork unit(m_common, false);
-        if (unit) {
-            AccountStatements::MiniLogin(m_common, loginId, password, custId);
-            unit.Commit();
+        if (!unit || !AccountStatements::MiniLogin(m_common, loginId, password, custId) || !unit.Commit()) {
+            custId = "0";
         }
     }
     if (custId == "0") {
@@ -76,9 +75,9 @@ LoginService::Outcome LoginService::SignInCompany(const std::string& loginIdText
     CompanyUserLogin user;
     {
         DbUnitOfWork unit(m_common, false);
-        if (unit) {
-            AccountStatements::CompanyUserLoginCheck(m_common, loginId, password, user);
-            unit.Commit();
+        if (!unit || !AccountStatements::CompanyUserLoginCheck(m_common, loginId, password, user) ||
+            !unit.Commit()) {
+            user = CompanyUserLogin();
         }
     }
     if (user.UserID == 0 || user.CompanyGroupID == 0 || user.CompanyID == 0 || user.CustomerID == 0) {
@@ -109,10 +108,9 @@ std::string LoginService::CustomerName(int32_t custId) {
     }
     std::string name;
     DbUnitOfWork unit(m_common, false);
-    if (!unit || !CustomerStatements::CustomerName(m_common, custId, name)) {
+    if (!unit || !CustomerStatements::CustomerName(m_common, custId, name) || !unit.Commit()) {
         return {}; // not kept: the next look-up tries again
     }
-    unit.Commit();
     m_lastNameId = custId;
     m_lastName = name;
     return name;

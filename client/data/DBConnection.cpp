@@ -64,6 +64,11 @@ void DBConnection::SetStatementFault(DbStatementFault fault) {
     m_fault = std::move(fault);
 }
 
+void DBConnection::SetCommitFault(DbCommitFault fault) {
+    std::lock_guard guard(m_mutex);
+    m_commitFault = std::move(fault);
+}
+
 void DBConnection::TraceText(const std::string& text) {
     std::lock_guard guard(m_mutex);
     m_lastError = text;
@@ -138,15 +143,27 @@ int32_t DBConnection::BeginTrans() {
     return m_nesting;
 }
 
-void DBConnection::CommitTrans() {
+bool DBConnection::CommitTrans() {
     std::lock_guard guard(m_mutex);
-    DbError error;
-    if (m_provider && m_nesting > 0 && !m_provider->Commit(error)) {
-        Trace(error);
-        // A failed commit leaves the engine's transaction open; end it so nothing half-done survives.
-        m_provider->Rollback(error);
+    if (!m_provider || m_nesting == 0) {
+        return false;
     }
     m_nesting = 0;
+    DbError error;
+    if (m_commitFault && m_commitFault()) {
+        Trace({m_provider->Name(), "injected fault"});
+        m_provider->Rollback(error);
+        return false;
+    }
+    if (!m_provider->Commit(error)) {
+        Trace(error);
+        // A failed commit may leave the engine's transaction open; end it so nothing half-done survives.
+        DbError ignored;
+        m_provider->Rollback(ignored);
+        return false;
+    }
+    m_lastError.clear();
+    return true;
 }
 
 void DBConnection::RollbackTrans() {

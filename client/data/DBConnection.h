@@ -14,6 +14,8 @@ using DbTraceSink = std::function<void(std::string_view text)>;
 
 // Test hook: returns true to make the statement fail as a provider error would.
 using DbStatementFault = std::function<bool(std::string_view sql)>;
+// Test hook: returns true to make a commit fail (the transaction is rolled back instead).
+using DbCommitFault = std::function<bool()>;
 
 // One connection of a provider, chosen by the connection string's Provider field ("SQLite", "PostgreSQL";
 // "SQLOLEDB.1" is composed but not available here). Every provider error is absorbed: it goes to the
@@ -32,7 +34,9 @@ public:
               const std::string& password = {}, int32_t options = -1);
     bool IsOpen() const;
     int32_t BeginTrans(); // nesting level, -1 on a provider error
-    void CommitTrans();
+    // True when the transaction's work became permanent. A commit that fails, or that the engine turned
+    // into a roll back, leaves nothing of the transaction and gives false.
+    bool CommitTrans();
     void RollbackTrans();
     void Close();
 
@@ -47,6 +51,7 @@ public:
 
     void SetTraceSink(DbTraceSink sink);
     void SetStatementFault(DbStatementFault fault);
+    void SetCommitFault(DbCommitFault fault);
     // A diagnostic of the layer above the provider (refused statements, misuse).
     void TraceText(const std::string& text);
 
@@ -60,6 +65,7 @@ private:
     std::string m_lastError;
     DbTraceSink m_trace;
     DbStatementFault m_fault;
+    DbCommitFault m_commitFault;
 };
 
 // Splits "Name=value;Name=value;" (a value may be double-quoted). Names compare without case.

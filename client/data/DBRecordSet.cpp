@@ -28,6 +28,11 @@ bool DBRecordSet::Admit(DBSession* session, const std::string& sql) {
     if (session->IsTransactional() && !(session->IsOpen() && session->IsInTransaction())) {
         return false;
     }
+    // A unit of work belongs to the thread that began it: another thread's statement would run inside it.
+    if (!session->IsOwnedByCurrentThread()) {
+        session->TraceText("a statement from a thread that does not hold the session was refused");
+        return false;
+    }
     if (sql.empty()) {
         return false;
     }

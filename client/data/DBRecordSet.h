@@ -20,12 +20,15 @@ public:
     DBRecordSet& operator=(const DBRecordSet&) = delete;
 
     // Runs one statement. Refused without contacting the server when the session is absent, when it is not
-    // taken for a unit of work (see DBSession), or when the statement is empty or holds a NUL byte.
+    // taken for a unit of work by the calling thread (see DBSession), or when the statement is empty or holds
+    // a NUL byte.
     bool Open(DBSession* session, const std::string& sql);
     bool OpenUpdatable(DBSession* session, const std::string& sql);
 
     int32_t GetRecordCount(); // -1 when there is no row set
-    bool IsBOF();             // true when there is no row set, so read loops stop
+    // Rows written by the last INSERT, UPDATE or DELETE; -1 for other statements and procedure calls.
+    int64_t GetAffectedCount() const { return m_rows.affectedRows; }
+    bool IsBOF(); // true when there is no row set, so read loops stop
     bool IsEOF();
     void MoveFirst();
     void MoveNext();

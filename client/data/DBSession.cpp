@@ -54,15 +54,16 @@ bool DBSession::Begin(bool useTransaction) {
     return true;
 }
 
-void DBSession::End(bool commit) {
+bool DBSession::End(bool commit) {
     // Only the owner may end the unit; anything else would release a lock it does not hold.
     if (!IsOwnedByCurrentThread()) {
         TraceText("DBSession::End without a matching Begin on this thread");
-        return;
+        return false;
     }
+    bool stands = commit;
     if (m_transactional.load() == 1 && m_inTransaction.load() == 1) {
         if (commit) {
-            CommitTrans();
+            stands = CommitTrans();
         } else {
             RollbackTrans();
         }
@@ -72,6 +73,7 @@ void DBSession::End(bool commit) {
     m_owner = std::thread::id();
     m_inUse = 0;
     m_lock.unlock();
+    return stands;
 }
 
 DbUnitOfWork::DbUnitOfWork(DBSession& session, bool useTransaction)
@@ -96,12 +98,13 @@ DbUnitOfWork::DbUnitOfWork(DbUnitOfWork&& other) noexcept
 }
 
 DbUnitOfWork::~DbUnitOfWork() {
-    Finish(false);
+    Rollback();
 }
 
-void DbUnitOfWork::Finish(bool commit) {
-    if (m_taken && !m_joined) {
-        m_session->End(commit);
+bool DbUnitOfWork::Finish(bool commit) {
+    if (!m_taken) {
+        return false;
     }
     m_taken = false;
+    return m_joined ? commit : m_session->End(commit);
 }

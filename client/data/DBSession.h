@@ -23,7 +23,9 @@ public:
     bool OpenSession(const std::string& connectionString);
 
     bool Begin(bool useTransaction);
-    void End(bool commit);
+    // Gives the session back, committing or rolling back an open transaction. True when the unit's work
+    // stands: `commit` was asked and the commit went through (or there was no transaction to commit).
+    bool End(bool commit);
 
     bool IsInTransaction() const { return m_inTransaction.load() != 0; }
     bool IsTransactional() const { return m_transactional.load() != 0; }
@@ -44,7 +46,8 @@ private:
 
 // RAII unit of work: takes the session in the constructor and gives it back in the destructor, rolling an
 // open transaction back unless Commit() was called. Join() reuses a transaction the calling thread already
-// has open on the session instead of taking it again.
+// has open on the session instead of taking it again. Commit() tells whether the work became permanent: a
+// caller that reports success must check it.
 // Thread use: the thread that created it.
 class DbUnitOfWork {
 public:
@@ -58,9 +61,11 @@ public:
 
     bool IsTaken() const { return m_taken; }
     explicit operator bool() const { return m_taken; }
-    // Ends the unit now, committing (or rolling back when `commit` is false).
-    void Finish(bool commit);
-    void Commit() { Finish(true); }
+    // Ends the unit now, committing (or rolling back when `commit` is false). True when `commit` was asked
+    // and went through; a joined unit leaves the commit to the transaction's owner and gives `commit`.
+    [[nodiscard]] bool Finish(bool commit);
+    [[nodiscard]] bool Commit() { return Finish(true); }
+    void Rollback() { (void)Finish(false); }
 
 private:
     struct JoinTag {};

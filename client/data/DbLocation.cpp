@@ -7,6 +7,26 @@ namespace {
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
+
+bool IsLocationEnd(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '"' || c == '\'' || c == ';';
+}
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+bool FoldedAt(std::string_view text, size_t at, std::string_view word) {
+    if (at + word.size() > text.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (Lower(text[at + i]) != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 const char* CatalogName(Catalog catalog) {
@@ -37,12 +57,16 @@ std::optional<DbLocation> DbLocation::Parse(std::string_view text, std::string& 
         }
         return location;
     }
-    error = "unknown database location '" + std::string(text) +
+    error = "unknown database location '" + HideLocationPasswords(text) +
             "': expected sqlite:<folder>, postgresql://user:password@host:port/dbname or sqlserver://host";
     return std::nullopt;
 }
 
 std::string DbLocation::ToString() const {
+    return HideLocationPasswords(FullText());
+}
+
+std::string DbLocation::FullText() const {
     switch (kind) {
     case Kind::SQLite:
         return "sqlite:" + target;
@@ -98,4 +122,54 @@ std::string ResolveDbLocationText(std::string_view commandLine, std::string_view
         return std::string(configured);
     }
     return "sqlite:" + DefaultDbFolder();
+}
+
+std::string HideLocationPasswords(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        // scheme://user:password@host
+        if (text.compare(i, 3, "://") == 0) {
+            size_t start = i + 3;
+            size_t end = start;
+            while (end < text.size() && !IsLocationEnd(text[end]) && text[end] != '/' && text[end] != '?') {
+                ++end;
+            }
+            std::string_view authority = text.substr(start, end - start);
+            size_t at = authority.rfind('@');
+            size_t colon = authority.find(':');
+            out.append("://");
+            if (at != std::string_view::npos && colon < at) {
+                out.append(authority.substr(0, colon + 1));
+                out.append("***");
+                out.append(authority.substr(at));
+            } else {
+                out.append(authority);
+            }
+            i = end;
+            continue;
+        }
+        // password=... as a URI parameter or a key=value pair
+        if (FoldedAt(text, i, "password") && (i == 0 || text[i - 1] == '?' || text[i - 1] == '&' ||
+                                              text[i - 1] == ' ' || text[i - 1] == ';')) {
+            size_t eq = i + 8;
+            while (eq < text.size() && text[eq] == ' ') {
+                ++eq;
+            }
+            if (eq < text.size() && text[eq] == '=') {
+                size_t end = eq + 1;
+                while (end < text.size() && !IsLocationEnd(text[end]) && text[end] != '&') {
+                    ++end;
+                }
+                out.append(text.substr(i, eq + 1 - i));
+                out.append("***");
+                i = end;
+                continue;
+            }
+        }
+        out.push_back(text[i]);
+        ++i;
+    }
+    return out;
 }

@@ -19,8 +19,14 @@ struct DbLocation {
 
     // Nullopt with a reason in `error` when the text is not a location.
     static std::optional<DbLocation> Parse(std::string_view text, std::string& error);
+    // The location for messages: a PostgreSQL password shows as ***.
     std::string ToString() const;
+    // The location as it was given, password included (to hand it on to another program).
+    std::string FullText() const;
 };
+
+// The text with the password of every PostgreSQL location in it (user:password@ or password=) as ***.
+std::string HideLocationPasswords(std::string_view text);
 
 // The connection string of a catalog at a location, as DBConnection::Open takes it.
 std::string ConnectionString(const DbLocation& location, Catalog catalog);

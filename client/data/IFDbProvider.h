@@ -3,6 +3,7 @@
 #include "CvOleVariant.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,13 +13,15 @@ struct DbResultSet {
     std::vector<std::string> columns;
     std::vector<CvOleVariant> cells; // row-major
     size_t rowCount = 0;
-    bool hasColumns = false; // false for statements that return no row set at all
+    bool hasColumns = false;   // false for statements that return no row set at all
+    int64_t affectedRows = -1; // rows an INSERT, UPDATE or DELETE wrote; -1 for other statements
 
     void Clear() {
         columns.clear();
         cells.clear();
         rowCount = 0;
         hasColumns = false;
+        affectedRows = -1;
     }
     const CvOleVariant& At(size_t row, size_t column) const { return cells[row * columns.size() + column]; }
 };
@@ -48,6 +51,7 @@ public:
     virtual void Close() = 0;
 
     virtual bool Begin(DbError& error) = 0;
+    // False when the transaction's work did not become permanent (the engine rolled it back instead).
     virtual bool Commit(DbError& error) = 0;
     virtual bool Rollback(DbError& error) = 0;
 

@@ -1,5 +1,6 @@
 #include "PgProvider.h"
 
+#include "DbLocation.h"
 #include "DbValueText.h"
 #include "SqlDialect.h"
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 
 namespace {
 // Type OIDs of the built-in types the service database uses.
@@ -59,6 +61,15 @@ uint16_t TagOf(Oid type) {
     }
 }
 
+// The row count of an INSERT, UPDATE or DELETE; -1 for other commands.
+int64_t AffectedRows(const PGresult* res) {
+    std::string_view tag = PQcmdStatus(const_cast<PGresult*>(res));
+    bool writes =
+        tag.rfind("INSERT ", 0) == 0 || tag.rfind("UPDATE ", 0) == 0 || tag.rfind("DELETE ", 0) == 0;
+    const char* count = PQcmdTuples(const_cast<PGresult*>(res));
+    return writes && count && *count ? std::strtoll(count, nullptr, 10) : -1;
+}
+
 std::string SchemaOf(const std::string& catalog) {
     std::string out = catalog;
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -99,6 +110,40 @@ CvOleVariant ReadValue(uint16_t tag, Oid type, const char* raw, int length) {
     }
     return DbValueText::FromText(tag, text);
 }
+
+// The passwords of a connection text: as libpq reads it, and as written between "user:" and "@" (what a
+// message about a text libpq cannot read may quote).
+std::vector<std::string> PasswordsOf(const std::string& connection) {
+    std::vector<std::string> passwords;
+    if (PQconninfoOption* options = PQconninfoParse(connection.c_str(), nullptr)) {
+        for (PQconninfoOption* o = options; o->keyword; ++o) {
+            if (o->val && *o->val && std::string_view(o->keyword) == "password") {
+                passwords.emplace_back(o->val);
+            }
+        }
+        PQconninfoFree(options);
+    }
+    size_t start = connection.find("://");
+    if (start != std::string::npos) {
+        start += 3;
+        size_t at = connection.find_first_of("@/?", start);
+        size_t colon = connection.find(':', start);
+        if (at != std::string::npos && connection[at] == '@' && colon < at) {
+            passwords.push_back(connection.substr(colon + 1, at - colon - 1));
+        }
+    }
+    return passwords;
+}
+
+// A diagnostic about a connection text never carries its password.
+std::string WithoutPassword(std::string text, const std::string& connection) {
+    for (const std::string& password : PasswordsOf(connection)) {
+        for (size_t at; !password.empty() && (at = text.find(password)) != std::string::npos;) {
+            text.replace(at, password.size(), "***");
+        }
+    }
+    return HideLocationPasswords(text);
+}
 } // namespace
 
 PgProvider::~PgProvider() {
@@ -137,12 +182,14 @@ bool PgProvider::Open(const DbConnectSpec& spec, DbError& error) {
     const char* values[] = {spec.dataSource.c_str(), "5", "UTF8", "Parcelo", nullptr};
     m_conn = PQconnectdbParams(keys, values, 1);
     if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
-        error = {"PostgreSQL", m_conn ? PQerrorMessage(m_conn) : "out of memory"};
+        error = {"PostgreSQL",
+                 WithoutPassword(m_conn ? PQerrorMessage(m_conn) : "out of memory", spec.dataSource)};
         Close();
         return false;
     }
     // Server notices are not the user's business, nor the terminal's.
-    PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        m_conn, [](void*, const char*) {}, nullptr);
     std::string schema = SchemaOf(spec.catalog);
     std::string setup;
     if (spec.create) {
@@ -159,9 +206,11 @@ bool PgProvider::Open(const DbConnectSpec& spec, DbError& error) {
             return false;
         }
     }
+    // Quoted texts double their quotes and nothing else: a backslash must stay an ordinary character
+    // whatever the server, database, role or URI says.
     setup += "SET search_path TO " + schema +
              "; SET DateStyle TO ISO, YMD; SET extra_float_digits TO 3;"
-             " SET client_min_messages TO WARNING;";
+             " SET client_min_messages TO WARNING; SET standard_conforming_strings TO on;";
     if (!Command(setup.c_str(), error)) {
         Close();
         return false;
@@ -174,7 +223,26 @@ bool PgProvider::Begin(DbError& error) {
 }
 
 bool PgProvider::Commit(DbError& error) {
-    return m_conn && Command("COMMIT", error);
+    if (!m_conn) {
+        return false;
+    }
+    // After a failed statement the transaction is aborted and COMMIT only rolls it back.
+    if (PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
+        DbError ignored;
+        Command("ROLLBACK", ignored);
+        error = {"PostgreSQL", "a statement of the transaction failed, so the engine rolled it back"};
+        return false;
+    }
+    PGresult* res = PQexec(m_conn, "COMMIT");
+    bool ok = PQresultStatus(res) == PGRES_COMMAND_OK && std::string_view(PQcmdStatus(res)) == "COMMIT";
+    if (!ok) {
+        error = {"PostgreSQL",
+                 PQresultStatus(res) == PGRES_COMMAND_OK
+                     ? std::string("the engine rolled the transaction back instead of committing")
+                     : std::string(res ? PQresultErrorMessage(res) : PQerrorMessage(m_conn))};
+    }
+    PQclear(res);
+    return ok;
 }
 
 bool PgProvider::Rollback(DbError& error) {
@@ -213,6 +281,7 @@ bool PgProvider::Run(const std::string& sql, DbResultSet& out, DbError& error) {
     PGresult* res = PQexec(m_conn, sql.c_str());
     ExecStatusType status = PQresultStatus(res);
     if (status == PGRES_COMMAND_OK) {
+        out.affectedRows = AffectedRows(res);
         PQclear(res);
         return true;
     }
@@ -244,6 +313,7 @@ bool PgProvider::Run(const std::string& sql, DbResultSet& out, DbError& error) {
         }
     }
     out.rowCount = static_cast<size_t>(rows);
+    out.affectedRows = AffectedRows(res); // INSERT ... RETURNING
     PQclear(res);
     return true;
 }

@@ -31,8 +31,7 @@ CvOldDateTime ServerClock::QueryServerTime(const SessionFactory& factory) {
     if (!rs.IsEOF() && !rs.GetFieldValue("CURTIME", value)) {
         return zero;
     }
-    unit.Commit();
-    return value;
+    return unit.Commit() ? value : zero;
 }
 
 bool ServerClock::Synchronise(const SessionFactory& factory) {

@@ -73,6 +73,66 @@ size_t ScanLiteral(std::string_view s, size_t i) {
     }
     return std::string_view::npos;
 }
+// Index just past the parenthesised group that opens at `i` (quoted texts inside skipped), or npos.
+size_t SkipGroup(std::string_view s, size_t i) {
+    int depth = 0;
+    while (i < s.size()) {
+        char c = s[i];
+        if (c == '\'' || c == '"') {
+            i = SkipQuoted(s, i, c);
+            continue;
+        }
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            return i + 1;
+        }
+        ++i;
+    }
+    return std::string_view::npos;
+}
+
+// The end of the pattern that follows LIKE at `i`: terms (a quoted text, a name, a call, a group, a number)
+// joined by ||. Npos when it cannot be told.
+size_t LikePatternEnd(std::string_view s, size_t i) {
+    for (;;) {
+        i = SkipSpaces(s, i);
+        if (i >= s.size()) {
+            return std::string_view::npos;
+        }
+        size_t end;
+        if (s[i] == '\'' || (s[i] == 'N' && i + 1 < s.size() && s[i + 1] == '\'')) {
+            end = SkipQuoted(s, s[i] == 'N' ? i + 1 : i, '\'');
+        } else if (s[i] == '(') {
+            end = SkipGroup(s, i);
+        } else if (IsWordStart(s[i])) {
+            end = i;
+            while (end < s.size() && (IsWordChar(s[end]) || s[end] == '.')) {
+                ++end;
+            }
+            size_t next = SkipSpaces(s, end);
+            if (next < s.size() && s[next] == '(') {
+                end = SkipGroup(s, next);
+            }
+        } else if (IsDigit(s[i])) {
+            end = i;
+            while (end < s.size() && (IsDigit(s[end]) || s[end] == '.')) {
+                ++end;
+            }
+        } else {
+            return std::string_view::npos;
+        }
+        if (end == std::string_view::npos) {
+            return end;
+        }
+        size_t next = SkipSpaces(s, end);
+        if (next + 1 < s.size() && s[next] == '|' && s[next + 1] == '|') {
+            i = next + 2;
+            continue;
+        }
+        return end;
+    }
+}
 } // namespace
 
 std::optional<SqlExecCall> ParseExecCall(std::string_view sql, bool* malformed) {
@@ -147,6 +207,10 @@ bool NeedsAdaptation(std::string_view sql, SqlEngine engine) {
             if (word("TOP") || word("LEN") || word("Current_Timestamp") || word("prc3_QuickWork")) {
                 return true;
             }
+            if (engine == SqlEngine::PostgreSQL && word("LIKE") &&
+                (i + 4 == sql.size() || !IsWordChar(sql[i + 4]))) {
+                return true;
+            }
         }
     }
     return false;
@@ -158,7 +222,15 @@ std::string AdaptStatement(std::string_view sql, SqlEngine engine) {
     std::string limit;
     int depth = 0;
     size_t i = 0;
-    while (i < sql.size()) {
+    size_t noEscapeAt = std::string_view::npos; // where a LIKE pattern ends that needs ESCAPE ''
+    while (i <= sql.size()) {
+        if (i == noEscapeAt) {
+            out.append(" ESCAPE ''");
+            noEscapeAt = std::string_view::npos;
+        }
+        if (i == sql.size()) {
+            break;
+        }
         char c = sql[i];
         if (c == '\'' || c == '"') {
             size_t end = SkipQuoted(sql, i, c);
@@ -209,6 +281,17 @@ std::string AdaptStatement(std::string_view sql, SqlEngine engine) {
             out.append(engine == SqlEngine::SQLite ? "datetime('now','+9 hours')"
                                                    : "CAST(now() AT TIME ZONE 'UTC' + INTERVAL '9 hours' AS "
                                                      "timestamp(0))");
+        } else if (engine == SqlEngine::PostgreSQL && IEquals(word, "LIKE")) {
+            // As on the service's own server: letters match without regard to case and a backslash is an
+            // ordinary character (PostgreSQL would take it as the escape character).
+            out.append("ILIKE");
+            size_t patternEnd = LikePatternEnd(sql, end);
+            size_t after = patternEnd == std::string_view::npos ? patternEnd : SkipSpaces(sql, patternEnd);
+            if (patternEnd != std::string_view::npos &&
+                !(IEquals(sql.substr(after, 6), "ESCAPE") &&
+                  (after + 6 == sql.size() || !IsWordChar(sql[after + 6])))) {
+                noEscapeAt = patternEnd;
+            }
         } else if (engine == SqlEngine::SQLite && IEquals(word, "prc3_QuickWork") && end < sql.size() &&
                    sql[end] == '.') {
             ++end; // the views of that schema are the common catalog's own temporary views on SQLite

@@ -19,8 +19,9 @@ struct SqlExecCall {
 // with `malformed` set.
 std::optional<SqlExecCall> ParseExecCall(std::string_view sql, bool* malformed = nullptr);
 
-// Rewrites SELECT TOP n, LEN(, Current_Timestamp (Korea local time) and, for SQLite, the prc3_QuickWork.
-// schema prefix. EXEC calls are not handled here.
+// Rewrites SELECT TOP n, LEN(, Current_Timestamp (Korea local time), for SQLite the prc3_QuickWork. schema
+// prefix, and for PostgreSQL LIKE as ILIKE ... ESCAPE '' (letters without regard to case, backslash
+// ordinary, as on the service's own server; SQLite's LIKE already is). EXEC calls are not handled here.
 std::string AdaptStatement(std::string_view sql, SqlEngine engine);
 // False when AdaptStatement would return the statement unchanged (a quick scan, no copy).
 bool NeedsAdaptation(std::string_view sql, SqlEngine engine);

@@ -146,11 +146,42 @@ void ParceloHash(sqlite3_context* context, int argc, sqlite3_value** argv) {
     std::string input;
     for (int i = 0; i < argc; ++i) {
         if (const unsigned char* text = sqlite3_value_text(argv[i])) {
-            input.append(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_value_bytes(argv[i])));
+            input.append(reinterpret_cast<const char*>(text),
+                         static_cast<size_t>(sqlite3_value_bytes(argv[i])));
         }
     }
     std::string hash = Sha256Hex(input);
     sqlite3_result_text(context, hash.c_str(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
+}
+
+// True for a statement whose sqlite3_changes() count means something: INSERT, UPDATE, DELETE or REPLACE.
+bool WritesRows(sqlite3_stmt* stmt) {
+    if (sqlite3_stmt_readonly(stmt)) {
+        return false;
+    }
+    const char* sql = sqlite3_sql(stmt);
+    while (sql && (*sql == ' ' || *sql == '\t' || *sql == '\n' || *sql == '\r')) {
+        ++sql;
+    }
+    for (const char* word : {"INSERT", "UPDATE", "DELETE", "REPLACE"}) {
+        if (sql && strncasecmp(sql, word, std::strlen(word)) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A procedure body in steps: a line "-- @commit" ends a step whose work is committed before the next one
+// starts.
+std::vector<std::string_view> ProcedureSteps(std::string_view body) {
+    constexpr std::string_view kMark = "\n-- @commit\n";
+    std::vector<std::string_view> steps;
+    size_t start = 0;
+    for (size_t at; (at = body.find(kMark, start)) != std::string_view::npos; start = at + kMark.size()) {
+        steps.push_back(body.substr(start, at - start));
+    }
+    steps.push_back(body.substr(start));
+    return steps;
 }
 
 bool BindLiteral(sqlite3_stmt* stmt, int index, const std::string& literal) {
@@ -380,6 +411,7 @@ bool SqliteProvider::RunStatements(std::string_view sql, const std::vector<std::
             sqlite3_finalize(stmt);
             return false;
         }
+        out.affectedRows = WritesRows(stmt) ? sqlite3_changes64(m_db) : -1;
         sqlite3_finalize(stmt);
     }
     return true;
@@ -444,17 +476,67 @@ bool SqliteProvider::RunProcedure(std::string_view sql, DbResultSet& out, DbErro
                                " arguments, got " + std::to_string(call->args.size())};
         return false;
     }
-    // All or nothing, inside or outside the caller's transaction.
+    const std::vector<std::string_view> steps = ProcedureSteps(proc->body);
+    if (steps.size() == 1) {
+        // All or nothing, inside or outside the caller's transaction.
+        bool ok = RunStep(proc->body, *proc, *call, out, error);
+        out.affectedRows = -1;
+        return ok;
+    }
+    // A procedure in steps commits each step on its own, so it cannot run inside the caller's transaction.
+    // A transaction over two catalog files is not atomic in WAL mode; steps that each write one file, each
+    // on disk before the next begins, are.
+    if (!sqlite3_get_autocommit(m_db)) {
+        error = {"SQLite", "procedure " + call->name +
+                               " commits between its steps and cannot run inside a "
+                               "transaction"};
+        return false;
+    }
+    SetSynchronous("FULL");
+    bool ok = true;
+    for (std::string_view step : steps) {
+        if (!RunStep(step, *proc, *call, out, error)) {
+            ok = false;
+            break;
+        }
+    }
+    SetSynchronous("NORMAL");
+    out.affectedRows = -1;
+    return ok;
+}
+
+bool SqliteProvider::RunStep(std::string_view sql, const Procedure& proc, const SqlExecCall& call,
+                             DbResultSet& out, DbError& error) {
     if (!Exec("SAVEPOINT parcelo_exec", error)) {
         return false;
     }
     sqlite3_set_authorizer(m_db, nullptr, nullptr);
-    bool ok = RunStatements(proc->body, &proc->params, &call->args, out, error);
+    bool ok = RunStatements(sql, &proc.params, &call.args, out, error);
     sqlite3_set_authorizer(m_db, Authorize, nullptr);
     DbError ignored;
     if (!ok) {
         Exec("ROLLBACK TO parcelo_exec", ignored);
     }
-    Exec("RELEASE parcelo_exec", ignored);
+    if (!Exec("RELEASE parcelo_exec", ok ? error : ignored)) {
+        ok = false; // the commit of an outermost step failed
+    }
     return ok;
+}
+
+void SqliteProvider::SetSynchronous(const char* level) {
+    std::vector<std::string> schemas;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA database_list", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            if (name && std::strcmp(name, "temp") != 0) {
+                schemas.emplace_back(name);
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    DbError ignored;
+    for (const std::string& schema : schemas) {
+        Exec(("PRAGMA \"" + schema + "\".synchronous=" + level).c_str(), ignored);
+    }
 }

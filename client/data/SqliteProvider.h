@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IFDbProvider.h"
+#include "SqlDialect.h"
 
 #include <map>
 #include <string>
@@ -13,7 +14,8 @@ struct sqlite3_stmt;
 // Procedures are kept in the table parcelo_procedure (name, params "@a,@b", body of statements) and run
 // here; statements of parcelo_session_init run right after opening ({folder} stands for the folder), which
 // is how the common catalog attaches the work catalog for its cross-catalog views. An attached catalog is
-// readable only through such views, so the catalogs stay apart.
+// readable only through such views, so the catalogs stay apart. A procedure body may be cut into steps by
+// "-- @commit" lines: each step is committed before the next starts (outside a transaction only).
 // Thread use: one thread at a time (DBConnection serialises).
 class SqliteProvider final : public IFDbProvider {
 public:
@@ -42,6 +44,9 @@ private:
     bool RunStatements(std::string_view sql, const std::vector<std::string>* argNames,
                        const std::vector<std::string>* argLiterals, DbResultSet& out, DbError& error);
     bool RunProcedure(std::string_view sql, DbResultSet& out, DbError& error);
+    bool RunStep(std::string_view sql, const Procedure& proc, const SqlExecCall& call, DbResultSet& out,
+                 DbError& error);
+    void SetSynchronous(const char* level);
     const Procedure* FindProcedure(const std::string& name, DbError& error);
     bool Exec(const char* sql, DbError& error);
     DbError LastError(std::string_view context) const;

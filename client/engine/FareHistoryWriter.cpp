@@ -94,7 +94,7 @@ void FareHistoryWriter::Run(std::shared_ptr<State> state, FareHistoryEntry entry
             DBRecordSet rs;
             written = rs.Open(session.get(), Statement(entry));
             rs.Close();
-            unit.Finish(written);
+            written = unit.Finish(written);
         }
     }
     std::lock_guard lock(state->mutex);

@@ -110,9 +110,10 @@ SqlArg FixedTime(const CvOldDateTime& time) {
     return SqlArg::DateTime(time.GetStatus() == CvOldDateTime::valid ? time : CvOldDateTime());
 }
 
-// A time column that takes NULL when there is no time (unset, or the zero date).
-SqlArg NullableTime(const CvOldDateTime& time) {
-    return IsTimeSet(time) ? SqlArg::DateTime(time) : Frag("NULL");
+// The leg's pick-up, delivery and hand-over times belong to the service once the order is taken: a new
+// order's legs start without them, whatever times the route carried.
+SqlArg NewLegTime() {
+    return Frag("NULL");
 }
 
 // The date of a payment, NULL when the payment is absent.
@@ -296,10 +297,10 @@ std::string InsertDetail(const OrderReceipt& o, int64_t receiptId, int32_t k, co
                                      b.type,
                                      FixedTime(leg.rsptFromTime),
                                      FixedTime(leg.rsptToTime),
-                                     NullableTime(leg.receiptTime),
-                                     NullableTime(leg.realFromTime),
-                                     NullableTime(leg.realToTime),
-                                     NullableTime(leg.handoverTime),
+                                     NewLegTime(),
+                                     NewLegTime(),
+                                     NewLegTime(),
+                                     NewLegTime(),
                                      extra.receiptClerkId,
                                      extra.handoverClerkId,
                                      SqlArg::DateTime(stamp)});
@@ -327,10 +328,10 @@ std::string UpdateDetail(const OrderReceipt& o, int64_t receiptId, int32_t k, co
                                      b.type,
                                      FixedTime(leg.rsptFromTime),
                                      FixedTime(leg.rsptToTime),
-                                     NullableTime(leg.receiptTime),
-                                     NullableTime(leg.realFromTime),
-                                     NullableTime(leg.realToTime),
-                                     NullableTime(leg.handoverTime),
+                                     NewLegTime(),
+                                     NewLegTime(),
+                                     NewLegTime(),
+                                     NewLegTime(),
                                      extra.receiptClerkId,
                                      extra.handoverClerkId,
                                      SqlArg::DateTime(stamp),

@@ -24,7 +24,8 @@ std::string ProbeMainCash(int64_t receiptId);
 std::string InsertMainCash(const OrderReceipt& order, int64_t receiptId, const CvOldDateTime& stamp);
 std::string UpdateMainCash(const OrderReceipt& order, int64_t receiptId, const CvOldDateTime& stamp);
 
-// The three per-leg tables; `pathOrder` is 1..N.
+// The three per-leg tables; `pathOrder` is 1..N. A new order's detail rows leave the leg's receipt,
+// pick-up, delivery and hand-over times NULL.
 std::string ProbeLeg(std::string_view table, int64_t receiptId, int32_t pathOrder);
 std::string InsertDetail(const OrderReceipt& order, int64_t receiptId, int32_t pathOrder,
                          const CvOldDateTime& stamp);

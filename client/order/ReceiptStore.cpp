@@ -33,13 +33,6 @@ bool OpenRows(DBRecordSet& rs, DBSession& session, const std::string& sql) {
     return true;
 }
 
-// Ends a unit of work with a commit and tells whether the commit itself went through: a failed commit is
-// rolled back by the connection and leaves its diagnostic as the last error.
-bool CommitUnit(DbUnitOfWork& unit, DBSession& session) {
-    unit.Commit();
-    return session.LastError().empty();
-}
-
 int32_t Int(DBRecordSet& rs, std::string_view column) {
     int32_t value = 0;
     rs.GetFieldValue(column, value);
@@ -160,19 +153,24 @@ std::string ReceiptStore::PartyCode(const OrderParty& party) {
 }
 
 std::string ReceiptStore::MakeInvoiceNumber(const OrderReceipt& order) {
+    m_lastFailure.clear();
     if (order.sender.dongCode == "0" || order.receiver.dongCode == "0") {
+        m_lastFailure = "the sender or the receiver has no neighbourhood";
         return kNoInvoice;
     }
     std::string fromCode = PartyCode(order.sender);
     if (fromCode.empty()) {
+        m_lastFailure = "the sender's region has no code";
         return kNoInvoice;
     }
     std::string toCode = PartyCode(order.receiver);
     if (toCode.empty()) {
+        m_lastFailure = "the receiver's region has no code";
         return kNoInvoice;
     }
     const PathLeg* first = order.route.PointCount() >= 2 ? order.route.Leg(0, 1) : nullptr;
     if (!first || !IsTimeSet(first->rsptFromTime)) {
+        m_lastFailure = "the route has no first leg with a start time";
         return kNoInvoice;
     }
     const CvOldDateTime& start = first->rsptFromTime;
@@ -185,14 +183,24 @@ std::string ReceiptStore::MakeInvoiceNumber(const OrderReceipt& order) {
         }
         bool ok = AllocateInvoiceSequence(m_work, fromCode, toCode, start, seqNo);
         if (!ok) {
-            unit.Finish(false);
+            unit.Rollback();
+            m_lastFailure = "the invoice sequence could not be allocated";
             return kNoInvoice;
         }
-        if (!CommitUnit(unit, m_work)) {
+        if (!unit.Commit()) {
+            m_lastFailure = "the invoice sequence could not be committed";
             return kNoInvoice;
         }
     }
     if (seqNo == 0) {
+        m_lastFailure = "the database gave no invoice sequence";
+        return kNoInvoice;
+    }
+    // The invoice holds four digits of sequence: a 10,000th number would repeat an earlier invoice.
+    if (seqNo > kLastInvoiceSequence) {
+        m_lastFailure = "the invoice numbers of " + fromCode + "-" + toCode + " for day " +
+                        std::to_string(start.GetDay()) + " are used up (" +
+                        std::to_string(kLastInvoiceSequence) + " orders)";
         return kNoInvoice;
     }
     char number[32];
@@ -271,11 +279,14 @@ bool ReceiptStore::WriteNewOrder(const OrderReceipt& order, const CvOldDateTime&
 }
 
 bool ReceiptStore::SaveNewOrder(OrderReceipt& order) {
+    m_lastFailure.clear();
     if (order.receiptId != 0) {
+        m_lastFailure = "the order is stored already";
         return false;
     }
     const CvOldDateTime stamp = Stamp();
     if (!IsTimeSet(stamp)) {
+        m_lastFailure = "the current time is not known";
         return false;
     }
     std::string invoice = MakeInvoiceNumber(order);
@@ -288,12 +299,13 @@ bool ReceiptStore::SaveNewOrder(OrderReceipt& order) {
     bool saved = false;
     {
         DbUnitOfWork unit(m_work, true);
-        if (unit) {
-            if (WriteNewOrder(order, stamp, receiptId)) {
-                saved = CommitUnit(unit, m_work);
-            } else {
-                unit.Finish(false);
-            }
+        if (!unit) {
+            m_lastFailure = "the work session could not be taken";
+        } else if (!WriteNewOrder(order, stamp, receiptId)) {
+            unit.Rollback();
+            m_lastFailure = "a row of the order could not be written";
+        } else if (!(saved = unit.Commit())) {
+            m_lastFailure = "the order's transaction could not be committed";
         }
     }
     if (!saved) {
@@ -641,10 +653,10 @@ bool ReceiptStore::ModifyOrderMain(OrderReceipt& order) {
             return false;
         }
         if (!Run(m_work, ReceiptSql::OrderAddToModify(order.receiptId))) {
-            unit.Finish(false);
+            unit.Rollback();
             return false;
         }
-        if (!CommitUnit(unit, m_work)) {
+        if (!unit.Commit()) {
             return false;
         }
     }
@@ -655,11 +667,16 @@ bool ReceiptStore::ModifyOrderMain(OrderReceipt& order) {
         if (!unit) {
             return false;
         }
-        if (!Run(session, ReceiptSql::UpdateMain(order, ReceiptSql::Table("ReceiptMain", history), stamp))) {
-            unit.Finish(false);
+        DBRecordSet rs;
+        // No row: the order is not where the record says (moved to history since it was loaded).
+        if (!rs.Open(&session,
+                     ReceiptSql::UpdateMain(order, ReceiptSql::Table("ReceiptMain", history), stamp)) ||
+            rs.GetAffectedCount() == 0) {
+            unit.Rollback();
             return false;
         }
-        if (!CommitUnit(unit, session)) {
+        rs.Close();
+        if (!unit.Commit()) {
             return false;
         }
     }

@@ -27,16 +27,21 @@ public:
                  FareHistoryWriter* fareHistory, IFRiderNotifier& riders);
 
     // Writes a complete new order (ReceiptID 0). On success the order carries its invoice, ReceiptID and
-    // save stamp; on failure it is left as it was and no row of it remains.
+    // save stamp; on failure it is left as it was, no row of it remains and LastFailure() says why.
     bool SaveNewOrder(OrderReceipt& order);
+    // Why the last SaveNewOrder or MakeInvoiceNumber failed (a diagnostic, not a message for the user).
+    const std::string& LastFailure() const { return m_lastFailure; }
+    // The invoice number holds four digits of a code pair's daily sequence.
+    static constexpr int32_t kLastInvoiceSequence = 9999;
     // Reads the order with order.receiptId from the live tables, or from the history tables when it has
     // been moved there (HistoryID set). On failure the record is left as it was.
     bool LoadOrder(OrderReceipt& order);
     // Rewrites the stored main row of the order from the record and tells the riders of its first and last
-    // legs (live orders only).
+    // legs (live orders only). Fails when the row is not where the record says (live or history).
     bool ModifyOrderMain(OrderReceipt& order);
 
-    // The invoice number for a new order, allocated by the database; kNoInvoice when none can be had.
+    // The invoice number for a new order, allocated by the database; kNoInvoice when none can be had
+    // (also when the code pair's sequence for the day is past kLastInvoiceSequence).
     std::string MakeInvoiceNumber(const OrderReceipt& order);
     // "SELPUS070042" (dashes ignored, padded with 0 or cut to 12 characters) as "SEL-PUS-070042".
     static std::string NormalizeInvoice(std::string_view text);
@@ -67,4 +72,5 @@ private:
     const AgentDirectory& m_agents;
     FareHistoryWriter* m_fareHistory;
     IFRiderNotifier& m_riders;
+    std::string m_lastFailure;
 };

@@ -33,7 +33,9 @@ AccountWorld::AccountWorld(TestEngine engine, const std::function<void(TestDatab
             !b.Open(session.get(), "EXEC CMP_UserChangePW 7001, 'hb1'")) {
             throw std::runtime_error("sign-ins: " + session->LastError());
         }
-        unit.Commit();
+        if (!unit.Commit()) {
+            throw std::runtime_error("sign-ins: " + session->LastError());
+        }
     }
     session.reset();
     if (prepare) {

@@ -125,6 +125,23 @@ TEST_P(RegistrationTest, SecondTransactionRollsBackAndKeepsTheCustomer) {
     EXPECT_EQ(login.custId, "0");
 }
 
+TEST_P(RegistrationTest, AFailedCommitIsAFailedRegistration) {
+    for (int failing : {1, 2}) { // the commit of the first or of the second transaction
+        SCOPED_TRACE(failing);
+        CustomerRegistration registration = Registration();
+        const int before = Customers();
+        int commits = 0;
+        world->sessions->CommonSession().SetCommitFault([&] { return ++commits == failing; });
+        const auto outcome = registration.Register({"김하늘", "010-2222-3333", "sky", "pw", "pw"});
+        world->sessions->CommonSession().SetCommitFault(nullptr);
+        EXPECT_FALSE(outcome.registered);
+        EXPECT_EQ(outcome.notice, CustomerRegistration::FailedNotice());
+        EXPECT_EQ(Customers(), before + failing - 1);
+        EXPECT_EQ(world->Count("FROM Customer WHERE MiniID = 'sky'"), 0);
+        EXPECT_EQ(login.custId, "0");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RegistrationTest, ::testing::ValuesIn(AvailableEngines()),
                          EngineParamName());
 

@@ -46,8 +46,7 @@ protected:
         DbUnitOfWork unit(*m_session, useTransaction);
         DBRecordSet rs;
         bool ok = unit && rs.Open(m_session.get(), sql);
-        unit.Finish(ok);
-        return ok;
+        return unit.Finish(ok) && ok;
     }
 
     int32_t CountRows() {
@@ -226,7 +225,7 @@ TEST_P(DbSessionTest, ProceduresAndDialectFormsRun) {
     EXPECT_EQ(total, 42);
 
     EXPECT_FALSE(rs.Open(m_session.get(), "EXEC NoSuchProcedure 1"));
-    unit.Finish(false);
+    unit.Rollback();
 
     // A procedure that fails half-way leaves nothing behind.
     EXPECT_FALSE(Run("EXEC InsertTwice 9", false));
@@ -258,7 +257,141 @@ TEST_P(DbSessionTest, CatalogsStayApart) {
     EXPECT_FALSE(rs.Open(m_session.get(), "SELECT * FROM OnlyCommon"));
 }
 
+TEST_P(DbSessionTest, EndTellsWhetherTheWorkStands) {
+    DBRecordSet rs;
+    { // a commit that fails
+        m_session->SetCommitFault([] { return true; });
+        DbUnitOfWork unit(*m_session, true);
+        ASSERT_TRUE(rs.Open(m_session.get(), "INSERT INTO T (ID) VALUES (1)"));
+        EXPECT_FALSE(unit.Commit());
+        m_session->SetCommitFault(nullptr);
+    }
+    EXPECT_EQ(CountRows(), 0);
+
+    { // a statement failed inside the transaction: PostgreSQL then only rolls back at COMMIT
+        DbUnitOfWork unit(*m_session, true);
+        ASSERT_TRUE(rs.Open(m_session.get(), "INSERT INTO T (ID) VALUES (2)"));
+        EXPECT_FALSE(rs.Open(m_session.get(), "INSERT INTO T (ID) VALUES (2)"));
+        const bool committed = unit.Commit();
+        EXPECT_EQ(committed, GetParam() == TestEngine::SQLite);
+        EXPECT_EQ(CountRows(), committed ? 1 : 0);
+    }
+
+    ASSERT_TRUE(m_session->Begin(true));
+    EXPECT_FALSE(m_session->End(false)); // rolled back
+    ASSERT_TRUE(m_session->Begin(false));
+    EXPECT_TRUE(m_session->End(true)); // nothing to commit
+    EXPECT_TRUE(Run("INSERT INTO T (ID) VALUES (3)"));
+}
+
+TEST_P(DbSessionTest, AnotherThreadsStatementNeverRunsInTheOwnersUnit) {
+    std::atomic<int> reached{0};
+    m_session->SetStatementFault([&](std::string_view) {
+        ++reached;
+        return false;
+    });
+    for (bool useTransaction : {true, false}) {
+        DbUnitOfWork unit(*m_session, useTransaction);
+        ASSERT_TRUE(unit);
+        bool ran = true;
+        std::thread other([&] {
+            DBRecordSet rs;
+            ran = rs.Open(m_session.get(), "INSERT INTO T (ID) VALUES (7)");
+        });
+        other.join();
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(reached, 0);
+        EXPECT_TRUE(unit.Commit());
+    }
+    m_session->SetStatementFault(nullptr);
+    EXPECT_EQ(CountRows(), 0);
+}
+
+TEST_P(DbSessionTest, LikeMatchesAsOnTheServicesServer) {
+    // Letters without regard to case; a backslash is an ordinary character, % and _ the only wildcards.
+    const char* names[] = {"Seoul Station", "C:\\temp\\x", "a_b", "a\\_b", "서울역", "100%"};
+    for (int32_t i = 0; i < 6; ++i) {
+        ASSERT_TRUE(Run(SqlFormat("INSERT INTO T (ID, Name) VALUES (%d, %s)", {i + 1, names[i]})));
+    }
+    struct Case {
+        std::string where;
+        std::vector<int32_t> ids;
+    } cases[] = {
+        {"Name LIKE 'seoul%'", {1}},
+        {"Name LIKE '%STATION'", {1}},
+        {"Name LIKE 'C:\\temp\\%'", {2}},
+        {"Name LIKE '%\\_%'", {2, 4}},
+        {"Name LIKE 'a\\_b'", {4}},
+        {"Name LIKE 'a_b'", {3}},
+        {"Name LIKE '%서울%' OR Name LIKE '100_'", {5, 6}},
+        {"Name NOT LIKE '%S%'", {2, 3, 4, 5, 6}},
+        {"Name LIKE " + SqlQuote("%" + std::string("\\t") + "%"), {2}},
+    };
+    DbUnitOfWork unit(*m_session, false);
+    for (const Case& c : cases) {
+        DBRecordSet rs;
+        ASSERT_TRUE(rs.Open(m_session.get(), "SELECT ID FROM T WHERE " + c.where + " ORDER BY ID"))
+            << c.where << ": " << m_session->LastError();
+        std::vector<int32_t> ids;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            int32_t id = 0;
+            rs.GetFieldValue("ID", id);
+            ids.push_back(id);
+        }
+        EXPECT_EQ(ids, c.ids) << c.where;
+    }
+}
+
+TEST_P(DbSessionTest, BackslashesStayTextWhateverTheServerSays) {
+    if (GetParam() == TestEngine::PostgreSQL) {
+        m_db->Exec(Catalog::QUICKWork, "DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET "
+                                       "standard_conforming_strings = off', current_database()); END $$;");
+        m_session = m_factory->OpenPrivate(Catalog::QUICKWork); // a connection that gets the new default
+        ASSERT_TRUE(m_session);
+    }
+    const char* texts[] = {"C:\\temp\\", "\\", "it\\'s", "\\'); DELETE FROM T; --", "끝\\"};
+    for (int32_t i = 0; i < 5; ++i) {
+        ASSERT_TRUE(Run(SqlFormat("INSERT INTO T (ID, Name) VALUES (%d, %s)", {i + 1, texts[i]})))
+            << texts[i] << ": " << m_session->LastError();
+    }
+    DbUnitOfWork unit(*m_session, false);
+    DBRecordSet rs;
+    ASSERT_TRUE(rs.Open(m_session.get(), "SELECT ID, Name FROM T ORDER BY ID"));
+    ASSERT_EQ(rs.GetRecordCount(), 5);
+    for (const char* text : texts) {
+        std::string name;
+        EXPECT_TRUE(rs.GetFieldValue("Name", name));
+        EXPECT_EQ(name, text);
+        rs.MoveNext();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbSessionTest, ::testing::ValuesIn(AvailableEngines()), EngineParamName());
+
+TEST(DbConnectionOpen, PasswordsNeverShowInDiagnostics) {
+    const char* secret = "S3cretPw";
+    for (std::string uri :
+         {"postgresql://parcelo:S3cretPw@127.0.0.1:1/none", "postgres://parcelo:S3cretPw%zz@127.0.0.1:1/none",
+          "postgresql://127.0.0.1:1/none?user=parcelo&password=S3cretPw",
+          "postgresql://parcelo:S3cretPw@127.0.0.1:1/none?port=notaport"}) {
+        DBConnection conn;
+        EXPECT_FALSE(conn.Open("Provider=PostgreSQL;Catalog=QUICKWork;Data Source=\"" + uri + "\";"));
+        EXPECT_FALSE(conn.LastError().empty());
+        EXPECT_EQ(conn.LastError().find(secret), std::string::npos) << conn.LastError();
+
+        std::string error;
+        auto location = DbLocation::Parse(uri, error);
+        ASSERT_TRUE(location);
+        EXPECT_EQ(location->ToString().find(secret), std::string::npos) << location->ToString();
+        EXPECT_EQ(location->FullText(), uri);
+        EXPECT_FALSE(DbLocation::Parse("postgresq1" + uri.substr(uri.find(':')), error));
+        EXPECT_EQ(error.find(secret), std::string::npos) << error;
+    }
+    EXPECT_EQ(HideLocationPasswords("at postgresql://u:pw@h:5/db: failed"),
+              "at postgresql://u:***@h:5/db: failed");
+    EXPECT_EQ(HideLocationPasswords("Provider=PostgreSQL;Password=x;"), "Provider=PostgreSQL;Password=***;");
+    EXPECT_EQ(HideLocationPasswords("sqlite:/tmp/a:b@c"), "sqlite:/tmp/a:b@c");
+}
 
 TEST(DbConnectionOpen, BadLocationsFailWithAReason) {
     struct Case {

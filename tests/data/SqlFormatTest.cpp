@@ -77,6 +77,14 @@ TEST(SqlDialect, AdaptsOnlyOutsideLiterals) {
         {" SELECT * FROM prc3_QuickWork.MINI_GetOrderList", SqlEngine::PostgreSQL,
          " SELECT * FROM prc3_QuickWork.MINI_GetOrderList"},
         {"SELECT 'it''s Current_Timestamp'", SqlEngine::PostgreSQL, "SELECT 'it''s Current_Timestamp'"},
+        {"SELECT * FROM Dong where (Sido LIKE '%a\\%' OR Sigu LIKE 'b') AND x NOT LIKE (y) || '%' Order by 1",
+         SqlEngine::PostgreSQL,
+         "SELECT * FROM Dong where (Sido ILIKE '%a\\%' ESCAPE '' OR Sigu ILIKE 'b' ESCAPE '') AND x NOT "
+         "ILIKE "
+         "(y) || '%' ESCAPE '' Order by 1"},
+        {"WHERE a LIKE trim(b) ESCAPE '!' AND c LIKE 'LIKE'", SqlEngine::PostgreSQL,
+         "WHERE a ILIKE trim(b) ESCAPE '!' AND c ILIKE 'LIKE' ESCAPE ''"},
+        {"WHERE a LIKE 'x'", SqlEngine::SQLite, "WHERE a LIKE 'x'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AdaptStatement(c.in, c.engine), c.out) << c.in;

@@ -251,7 +251,7 @@ TEST_P(QuoteTest, FareHistoryWriterKeepsAtMostTenPending) {
         EXPECT_EQ(accepted, 10u);
         EXPECT_EQ(writer.Dropped(), 2u);
         EXPECT_EQ(writer.Pending(), 10u);
-        unit.Finish(false);
+        unit.Rollback();
     }
     writer.WaitIdle();
     EXPECT_EQ(writer.Written(), 10u);
@@ -389,7 +389,7 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST_P(QuoteTest, CliQuote) {
-    const std::string db = "--db '" + m_world->Db().Location().ToString() + "'";
+    const std::string db = "--db '" + m_world->Db().Location().FullText() + "'";
     CliRun json =
         RunCli(db + " --from 1114010300 --to 2611010100 --at '2026-12-14 10:00' --goods 10,10,10,1,2,0,0 "
                     "--receiver-customer 200 --payer receiver --vehicle 2 --json");

@@ -17,7 +17,7 @@ TEST_P(OrderShowCommandTest, PrintsLiveAndFinishedOrdersAndRejectsUnknownOnes) {
     OrderWorld w(GetParam());
     OrderReceipt order = SampleOrder(3);
     ASSERT_TRUE(w.store->SaveNewOrder(order));
-    const std::string db = "--db '" + w.db->Location().ToString() + "' ";
+    const std::string db = "--db '" + w.db->Location().FullText() + "' ";
 
     CliRun live = RunCli("order show " + db + std::to_string(order.receiptId));
     EXPECT_EQ(live.status, 0) << live.output;

@@ -55,12 +55,13 @@ void OrderWorld::MoveDeliveredToHistory() {
     db->Exec(Catalog::QUICKWork, "UPDATE ReceiptDetail SET RealToTime = '2026-12-07 18:00:00'");
     auto session = db->Factory().OpenPrivate(Catalog::KCommon);
     ASSERT_TRUE(session);
-    DbUnitOfWork unit(*session, true);
+    // The move commits in steps of its own.
+    DbUnitOfWork unit(*session, false);
     DBRecordSet rs;
     ASSERT_TRUE(rs.Open(session.get(), "EXEC MoveFinishedOrdersToHistory '2100-01-01 00:00:00'"))
         << session->LastError();
     rs.Close();
-    unit.Commit();
+    ASSERT_TRUE(unit.Commit());
 }
 
 void OrderWorld::SetRider(int64_t receiptId, int32_t pathOrder, int32_t riderNo) {

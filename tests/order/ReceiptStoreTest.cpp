@@ -170,12 +170,63 @@ TEST_P(ReceiptStoreTest, InvoiceSequenceNeedsThreeLetterCodes) {
     Work().SetStatementFault(nullptr);
 }
 
-TEST_P(ReceiptStoreTest, FiveDigitSequenceIsCutToTwelveCharacters) {
-    w->db->Exec(Catalog::QUICKWork, "INSERT INTO InvoiceSequence (FromCode, ToCode, SeqDate, SeqNo) "
-                                    "VALUES ('SEL', 'PUS', '2026-12-07', 12344)");
-    OrderReceipt order = Saved(3);
-    EXPECT_EQ(order.invoice, "SEL-PUS-071234");
-    EXPECT_GT(order.receiptId, 0);
+TEST_P(ReceiptStoreTest, ADaysInvoiceNumbersEndAtTheFourDigitSequence) {
+    // A fifth digit would be cut off and repeat an earlier invoice (the 10,000th gives the 1,000th's).
+    EXPECT_EQ(ReceiptStore::NormalizeInvoice("SELPUS0710000"), "SEL-PUS-071000");
+    struct Case {
+        int32_t last; // the pair's sequence so far today
+        const char* invoice;
+    } cases[] = {{9998, "SEL-PUS-079999"}, {9999, nullptr}, {12344, nullptr}};
+    for (const Case& c : cases) {
+        w->db->Exec(
+            Catalog::QUICKWork,
+            "DELETE FROM InvoiceSequence; INSERT INTO InvoiceSequence (FromCode, ToCode, SeqDate, SeqNo) "
+            "VALUES ('SEL', 'PUS', '2026-12-07', " +
+                std::to_string(c.last) + ")");
+        const Counts before = w->TableCounts(false);
+        OrderReceipt order = SampleOrder(3);
+        EXPECT_EQ(w->store->SaveNewOrder(order), c.invoice != nullptr) << c.last;
+        if (c.invoice) {
+            EXPECT_EQ(order.invoice, c.invoice);
+        } else {
+            EXPECT_EQ(order.receiptId, 0);
+            EXPECT_EQ(order.invoice, kNoInvoice);
+            EXPECT_EQ(w->TableCounts(false), before);
+            EXPECT_NE(w->store->LastFailure().find("used up"), std::string::npos) << w->store->LastFailure();
+        }
+    }
+}
+
+TEST_P(ReceiptStoreTest, NewOrdersLegsStartWithoutServiceTimes) {
+    OrderReceipt order = SampleOrder(3);
+    for (PathLeg& leg : order.route.Legs()) { // times a route may carry from elsewhere
+        leg.receiptTime = CvOldDateTime(2026, 12, 7, 9, 1, 0);
+        leg.realFromTime = CvOldDateTime(2026, 12, 7, 9, 40, 0);
+        leg.realToTime = CvOldDateTime(2026, 12, 7, 10, 0, 0);
+        leg.handoverTime = CvOldDateTime(2026, 12, 7, 10, 5, 0);
+    }
+    ASSERT_TRUE(w->store->SaveNewOrder(order));
+    EXPECT_EQ(w->Count(Catalog::QUICKWork, "FROM ReceiptDetail" + Where(order.receiptId) +
+                                               " AND ReceiptTime IS NULL AND RealFromTime IS NULL"
+                                               " AND RealToTime IS NULL AND HandoverTime IS NULL"),
+              3);
+}
+
+TEST_P(ReceiptStoreTest, ChangeOfAnOrderMovedToHistoryMeanwhileFails) {
+    OrderReceipt order = Loaded(Saved(3).receiptId); // loaded while live
+    w->SetRider(order.receiptId, 1, 501);
+    w->MoveDeliveredToHistory();
+    order.commentRider = "사라지면 안 되는 메모";
+    EXPECT_FALSE(w->store->ModifyOrderMain(order));
+    EXPECT_TRUE(w->riders.Notices().empty());
+    EXPECT_EQ(w->Count(Catalog::KCommon, "FROM HReceiptMain WHERE CommentRider = '사라지면 안 되는 메모'"),
+              0);
+
+    OrderReceipt again = Loaded(order.receiptId); // read again: found in history, and changed there
+    again.commentRider = "사라지면 안 되는 메모";
+    EXPECT_TRUE(w->store->ModifyOrderMain(again));
+    EXPECT_EQ(w->Count(Catalog::KCommon, "FROM HReceiptMain WHERE CommentRider = '사라지면 안 되는 메모'"),
+              1);
 }
 
 TEST_P(ReceiptStoreTest, CentreEndUsesTheCentresShortCode) {
@@ -388,7 +439,7 @@ TEST_P(ReceiptStoreTest, UpsertRewritesRowsThatExistWithTheUpdateForms) {
         }
         ASSERT_TRUE(ReceiptStore::UpsertRow(
             Work(), Sql::ProbePackage(id), [&] { return Sql::UpdatePackage(order, id, stamp); }, never));
-        unit.Commit();
+        ASSERT_TRUE(unit.Commit());
     }
     Work().SetStatementFault(nullptr);
     EXPECT_EQ(sent.size(), 22u);

@@ -20,7 +20,8 @@ struct Case {
     Catalog catalog;
     std::string sql;
     std::vector<Col> columns;
-    bool needsRows = true; // false: may come back empty (a write, or a look-up for a missing key)
+    bool needsRows = true;      // false: may come back empty (a write, or a look-up for a missing key)
+    bool commitsItself = false; // commits in steps, so it runs outside a transaction (and is kept)
 };
 
 constexpr Catalog W = Catalog::QUICKWork;
@@ -1121,7 +1122,9 @@ std::vector<Case> Cases() {
     c.push_back({"move finished orders",
                  C,
                  "EXEC MoveFinishedOrdersToHistory '" + KoreaDate(-1) + " 00:00:00'",
-                 {{"MovedCount", I}}});
+                 {{"MovedCount", I}},
+                 true,
+                 true});
     return c;
 }
 
@@ -1188,7 +1191,7 @@ TEST_P(ConformanceTest, EveryStatementRunsAndGivesTheColumnsItsReaderTakes) {
         SCOPED_TRACE(std::string(c.what) + ": " + c.sql);
         DBSession& session = c.catalog == Catalog::QUICKWork ? *work : *common;
         // Each statement in a transaction that is rolled back, so every case sees the demo world as made.
-        ASSERT_TRUE(session.Begin(true));
+        ASSERT_TRUE(session.Begin(!c.commitsItself));
         {
             DBRecordSet rows;
             bool ok = rows.Open(&session, c.sql);
@@ -1216,7 +1219,7 @@ TEST_P(ConformanceTest, EveryStatementRunsAndGivesTheColumnsItsReaderTakes) {
                 }
             }
         }
-        session.End(false);
+        session.End(c.commitsItself);
     }
 }
 

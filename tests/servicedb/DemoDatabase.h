@@ -45,11 +45,13 @@ inline std::string KoreaDate(int days = 0) {
     return buf;
 }
 
-// Runs one statement in its own unit of work (committed or rolled back) and keeps its rows readable.
+// Runs one statement in its own unit of work (committed or rolled back; without a transaction for a
+// procedure that commits in steps of its own) and keeps its rows readable.
 class Statement {
 public:
-    Statement(DBSession& session, const std::string& sql, bool commit = true) : m_session(session) {
-        m_taken = session.Begin(true);
+    Statement(DBSession& session, const std::string& sql, bool commit = true, bool useTransaction = true)
+        : m_session(session) {
+        m_taken = session.Begin(useTransaction);
         m_ok = m_taken && m_rows.Open(&session, sql);
         if (m_ok && m_rows.GetRecordCount() != -1 && !m_rows.IsBOF()) {
             m_rows.MoveFirst();

@@ -31,6 +31,17 @@ bool Runs(DBSession& session, const std::string& sql) {
     return st.Ok();
 }
 
+// The service's move of finished orders, outside a transaction (it commits in steps of its own); the
+// MovedCount, or nothing when it failed.
+std::vector<int32_t> MoveFinished(DBSession& common, const std::string& before) {
+    std::vector<int32_t> out;
+    Statement st(common, "EXEC MoveFinishedOrdersToHistory '" + before + "'", true, false);
+    if (st.Ok() && !st.Rows().IsEOF()) {
+        out.push_back(st.Int("MovedCount"));
+    }
+    return out;
+}
+
 TEST_P(ServiceDatabaseTest, CreatesOnceAndNeverOverwrites) {
     DemoDatabase demo(GetParam());
     ASSERT_TRUE(demo.Created()) << demo.Error();
@@ -330,8 +341,7 @@ TEST_P(ServiceDatabaseTest, FinishedOrdersMoveToHistoryWhole) {
     ASSERT_FALSE(delivered.empty());
     const int32_t before = liveCount("ReceiptMain");
     const int32_t legsBefore = liveCount("ReceiptDetail");
-    std::vector<int32_t> moved =
-        Ints(*common, "EXEC MoveFinishedOrdersToHistory '" + KoreaDate() + " 00:00:00'", "MovedCount");
+    std::vector<int32_t> moved = MoveFinished(*common, KoreaDate() + " 00:00:00");
     EXPECT_EQ(moved, std::vector<int32_t>{static_cast<int32_t>(delivered.size())});
     EXPECT_EQ(liveCount("ReceiptMain"), before - static_cast<int32_t>(delivered.size()));
     EXPECT_LT(liveCount("ReceiptDetail"), legsBefore);
@@ -377,6 +387,73 @@ TEST_P(ServiceDatabaseTest, FinishedOrdersMoveToHistoryWhole) {
                                       "id");
     ASSERT_EQ(fresh.size(), 1u);
     EXPECT_GT(fresh[0], std::max(top.at(0), 100));
+}
+
+// The history tables and the live ones are two files on SQLite: the move copies and commits, then deletes
+// what history holds. Interrupted between the two, an order is in both catalogs (never in neither), and the
+// next run finishes the move.
+TEST_P(ServiceDatabaseTest, InterruptedMoveToHistoryIsFinishedByTheNextRun) {
+    DemoDatabase demo(GetParam());
+    ASSERT_TRUE(demo.Created()) << demo.Error();
+    auto work = demo.Open(Catalog::QUICKWork);
+    auto common = demo.Open(Catalog::KCommon);
+    const std::string before = KoreaDate() + " 00:00:00";
+    const std::vector<int32_t> moving = Ints(
+        *work,
+        "SELECT CAST(M.ReceiptID AS INT) AS id FROM ReceiptMain M WHERE M.LastModifiedTime < '" + before +
+            "' AND (M.IsCancel = 1 OR EXISTS (SELECT 1 FROM ReceiptDetail D WHERE D.ReceiptID = M.ReceiptID "
+            "AND D.PathOrder = M.LastPathOrder AND D.RealToTime IS NOT NULL)) ORDER BY M.ReceiptID",
+        "id");
+    ASSERT_FALSE(moving.empty());
+    // The detail rows of an order in the live or in the history tables.
+    auto legRows = [&](DBSession& session, const char* table, int32_t id) {
+        return Ints(session,
+                    SqlFormat("SELECT CAST(count(*) AS INT) AS n FROM %s WHERE ReceiptID = %d",
+                              {SqlArg::Fragment(table), id}),
+                    "n")
+            .at(0);
+    };
+    auto live = [&](int32_t id) { return legRows(*work, "ReceiptDetail", id); };
+    auto kept = [&](int32_t id) { return legRows(*common, "HReceiptDetail", id); };
+    const int32_t firstId =
+        *std::find_if(moving.begin(), moving.end(), [&](int32_t id) { return live(id) > 0; });
+    const int32_t legs = live(firstId);
+    ASSERT_GT(legs, 0);
+    const int32_t historyBefore =
+        Ints(*common, "SELECT CAST(count(*) AS INT) AS n FROM HReceiptMain", "n").at(0);
+
+    // The live rows cannot be deleted: the run stops after its first step.
+    const bool sqlite = GetParam() == TestEngine::SQLite;
+    ASSERT_TRUE(common->ExecuteScript(
+        sqlite ? "CREATE TEMP TRIGGER stop_move BEFORE DELETE ON quickwork.ReceiptMain "
+                 "BEGIN SELECT RAISE(ABORT, 'interrupted'); END;"
+               : "CREATE FUNCTION kcommon.stop_move() RETURNS trigger LANGUAGE plpgsql AS "
+                 "$$ BEGIN RAISE EXCEPTION 'interrupted'; END $$; CREATE TRIGGER stop_move BEFORE DELETE ON "
+                 "quickwork.ReceiptMain FOR EACH ROW EXECUTE FUNCTION kcommon.stop_move();"))
+        << common->LastError();
+    EXPECT_TRUE(MoveFinished(*common, before).empty());
+    EXPECT_EQ(live(firstId), legs) << "still live";
+    // SQLite has committed the copy (in both catalogs); PostgreSQL moves in one transaction (in live only).
+    EXPECT_EQ(kept(firstId), sqlite ? legs : 0);
+    ASSERT_TRUE(common->ExecuteScript(sqlite ? "DROP TRIGGER temp.stop_move;"
+                                             : "DROP TRIGGER stop_move ON quickwork.ReceiptMain;"));
+
+    // The order the interruption left in both catalogs is changed meanwhile: it stays live and is copied
+    // anew.
+    ASSERT_TRUE(Runs(*work, "UPDATE ReceiptMain SET CommentRider = 'changed', LastModifiedTime = '" +
+                                KoreaDate(-1) + " 23:00:00' WHERE ReceiptID = " + std::to_string(firstId)));
+    EXPECT_EQ(MoveFinished(*common, before), std::vector<int32_t>{static_cast<int32_t>(moving.size())});
+    for (int32_t id : moving) {
+        EXPECT_EQ(live(id), 0) << id;
+        EXPECT_GT(kept(id), 0) << id;
+    }
+    EXPECT_EQ(kept(firstId), legs) << "copied once";
+    EXPECT_EQ(Ints(*common, "SELECT CAST(count(*) AS INT) AS n FROM HReceiptMain", "n").at(0),
+              historyBefore + static_cast<int32_t>(moving.size()));
+    EXPECT_EQ(Ints(*common,
+                   "SELECT CAST(count(*) AS INT) AS n FROM HReceiptMain WHERE CommentRider = 'changed'", "n"),
+              std::vector<int32_t>{1});
+    EXPECT_EQ(MoveFinished(*common, before), std::vector<int32_t>{0}) << "nothing left to move";
 }
 
 TEST_P(ServiceDatabaseTest, MemberCostsCountOrdersOfThePeriod) {

@@ -474,27 +474,44 @@ WHERE RequestID = @RequestID
 -- ---------------------------------------------------------------- maintenance
 
 -- Moves the orders that are finished (the last leg delivered, or cancelled) and were last changed before
--- the given time from the live tables to the history tables, all of an order or nothing.
+-- the given time from the live tables to the history tables. The catalogs are two files, which one
+-- transaction does not change atomically in WAL mode, so the move is two steps, each committed on its own:
+-- copy into history, then delete from the live tables what history holds as it is live. A run interrupted
+-- between the steps is finished by the next one; an order changed in between stays live and is copied again.
+-- MovedCount: the orders that left the live tables.
 -- @procedure MoveFinishedOrdersToHistory @Before
-CREATE TEMP TABLE IF NOT EXISTS parcelo_moving (ReceiptID BIGINT PRIMARY KEY);
-DELETE FROM temp.parcelo_moving;
-INSERT INTO temp.parcelo_moving (ReceiptID)
-SELECT M.ReceiptID FROM quickwork.ReceiptMain M
-WHERE M.LastModifiedTime < @Before
-  AND (M.IsCancel = 1 OR EXISTS (SELECT 1 FROM quickwork.ReceiptDetail D
-                                 WHERE D.ReceiptID = M.ReceiptID AND D.PathOrder = M.LastPathOrder
-                                   AND D.RealToTime IS NOT NULL));
-INSERT INTO HReceiptMain SELECT R.*, NULL FROM quickwork.ReceiptMain R WHERE R.ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_moving);
-INSERT INTO HReceiptMainCash SELECT R.* FROM quickwork.ReceiptMainCash R WHERE R.ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_moving);
-INSERT INTO HReceiptDetail SELECT R.* FROM quickwork.ReceiptDetail R WHERE R.ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_moving);
-INSERT INTO HReceiptDetailCash SELECT R.* FROM quickwork.ReceiptDetailCash R WHERE R.ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_moving);
-INSERT INTO HReceiptDispatch SELECT R.* FROM quickwork.ReceiptDispatch R WHERE R.ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_moving);
-INSERT INTO HPackage SELECT R.* FROM quickwork.Package R WHERE R.ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_moving);
-DELETE FROM quickwork.Package WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_moving);
-DELETE FROM quickwork.ReceiptDispatch WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_moving);
-DELETE FROM quickwork.ReceiptDetailCash WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_moving);
-DELETE FROM quickwork.ReceiptDetail WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_moving);
-DELETE FROM quickwork.ReceiptMainCash WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_moving);
-DELETE FROM quickwork.ReceiptMain WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_moving);
-SELECT CAST(count(*) AS INT) AS MovedCount FROM temp.parcelo_moving
+CREATE TEMP TABLE IF NOT EXISTS parcelo_history_move (ReceiptID BIGINT PRIMARY KEY, HistoryID BIGINT);
+DELETE FROM temp.parcelo_history_move;
+INSERT INTO temp.parcelo_history_move (ReceiptID, HistoryID)
+SELECT M.ReceiptID, H.HistoryID FROM quickwork.ReceiptMain M
+LEFT JOIN main.HReceiptMain H ON H.ReceiptID = M.ReceiptID
+WHERE (H.ReceiptID IS NULL AND M.LastModifiedTime < @Before
+       AND (M.IsCancel = 1 OR EXISTS (SELECT 1 FROM quickwork.ReceiptDetail D
+                                      WHERE D.ReceiptID = M.ReceiptID AND D.PathOrder = M.LastPathOrder
+                                        AND D.RealToTime IS NOT NULL)))
+   OR (H.ReceiptID IS NOT NULL AND H.LastModifiedTime IS NOT M.LastModifiedTime);
+DELETE FROM HPackage WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move WHERE HistoryID IS NOT NULL);
+DELETE FROM HReceiptDispatch WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move WHERE HistoryID IS NOT NULL);
+DELETE FROM HReceiptDetailCash WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move WHERE HistoryID IS NOT NULL);
+DELETE FROM HReceiptDetail WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move WHERE HistoryID IS NOT NULL);
+DELETE FROM HReceiptMainCash WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move WHERE HistoryID IS NOT NULL);
+DELETE FROM HReceiptMain WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move WHERE HistoryID IS NOT NULL);
+INSERT INTO HReceiptMain SELECT R.*, X.HistoryID FROM quickwork.ReceiptMain R JOIN temp.parcelo_history_move X ON X.ReceiptID = R.ReceiptID;
+INSERT INTO HReceiptMainCash SELECT R.* FROM quickwork.ReceiptMainCash R WHERE R.ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move);
+INSERT INTO HReceiptDetail SELECT R.* FROM quickwork.ReceiptDetail R WHERE R.ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move);
+INSERT INTO HReceiptDetailCash SELECT R.* FROM quickwork.ReceiptDetailCash R WHERE R.ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move);
+INSERT INTO HReceiptDispatch SELECT R.* FROM quickwork.ReceiptDispatch R WHERE R.ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move);
+INSERT INTO HPackage SELECT R.* FROM quickwork.Package R WHERE R.ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move);
+-- @commit
+DELETE FROM temp.parcelo_history_move;
+INSERT INTO temp.parcelo_history_move (ReceiptID)
+SELECT M.ReceiptID FROM quickwork.ReceiptMain M JOIN main.HReceiptMain H ON H.ReceiptID = M.ReceiptID
+WHERE H.LastModifiedTime IS M.LastModifiedTime;
+DELETE FROM quickwork.Package WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move);
+DELETE FROM quickwork.ReceiptDispatch WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move);
+DELETE FROM quickwork.ReceiptDetailCash WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move);
+DELETE FROM quickwork.ReceiptDetail WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move);
+DELETE FROM quickwork.ReceiptMainCash WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move);
+DELETE FROM quickwork.ReceiptMain WHERE ReceiptID IN (SELECT ReceiptID FROM temp.parcelo_history_move);
+SELECT CAST(count(*) AS INT) AS MovedCount FROM temp.parcelo_history_move
 -- @end

@@ -84,4 +84,4 @@ CREATE TEMP TABLE parcelo_costs (TotalCost NUMERIC, TotalCount INT)
 -- @init
 CREATE TEMP TABLE parcelo_found (id INTEGER)
 -- @init
-CREATE TEMP TABLE parcelo_moving (ReceiptID BIGINT PRIMARY KEY)
+CREATE TEMP TABLE parcelo_history_move (ReceiptID BIGINT PRIMARY KEY, HistoryID BIGINT)

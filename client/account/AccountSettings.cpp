@@ -35,7 +35,7 @@ std::string AccountSettings::ChangePassword(const std::string& passwordText, con
                 ok = AccountStatements::UpdateMiniLoginIdAndPassword(m_common, custId, m_login.loginId,
                                                                      password);
             }
-            unit.Finish(ok);
+            ok = unit.Finish(ok);
         }
     }
     return std::string(ok ? kPasswordChanged : kPasswordNotChanged);

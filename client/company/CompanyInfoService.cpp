@@ -18,7 +18,7 @@ CompanyInfoService::State CompanyInfoService::Refresh(int32_t custId) {
     {
         CompanyUnit unit(common, false);
         state.read = unit && CompanyStatements::CustomerCompany(common, custId, state.companyId);
-        unit.Finish(state.read);
+        state.read = unit.Finish(state.read);
     }
     if (!state.read || state.companyId == 0) {
         state.companyId = 0;
@@ -31,23 +31,23 @@ CompanyInfoService::State CompanyInfoService::Refresh(int32_t custId) {
     CompanyUnit unit(common, false);
     state.read = unit && CompanyStatements::PermitNo(common, state.companyId, state.permitNo) &&
                  CompanyStatements::PublicPhones(common, state.companyId, state.phones);
-    unit.Finish(state.read);
+    state.read = unit.Finish(state.read);
     return state;
 }
 
 bool CompanyInfoService::Search(const std::string& text, std::vector<CompanySearchRow>& rows) {
     DBSession& common = m_sessions.CommonSession();
     CompanyUnit unit(common, false);
-    const bool ok = unit && CompanyStatements::SearchCompanies(common, TrimBlanks(text), rows);
-    unit.Finish(ok);
+    bool ok = unit && CompanyStatements::SearchCompanies(common, TrimBlanks(text), rows);
+    ok = unit.Finish(ok);
     return ok;
 }
 
 bool CompanyInfoService::Move(int32_t custId, int32_t companyId) {
     DBSession& common = m_sessions.CommonSession();
     CompanyUnit unit(common, true);
-    const bool ok = unit && CompanyStatements::MoveCustomerToCompany(common, custId, companyId);
-    unit.Finish(ok);
+    bool ok = unit && CompanyStatements::MoveCustomerToCompany(common, custId, companyId);
+    ok = unit.Finish(ok);
     return ok;
 }
 
@@ -79,10 +79,10 @@ bool CompanyInfoService::AddPhone(int32_t companyId, const std::string& text) {
     const CvOldDateTime now = m_clock.Now();
     CompanyUnit unit(common, true);
     bool found = false;
-    const bool ok = unit && CompanyStatements::FindPublicPhone(common, number, found) &&
-                    (found ? CompanyStatements::MovePublicPhone(common, companyId, now, number)
-                           : CompanyStatements::InsertPublicPhone(common, companyId, number, now));
-    unit.Finish(ok);
+    bool ok = unit && CompanyStatements::FindPublicPhone(common, number, found) &&
+              (found ? CompanyStatements::MovePublicPhone(common, companyId, now, number)
+                     : CompanyStatements::InsertPublicPhone(common, companyId, number, now));
+    ok = unit.Finish(ok);
     return ok;
 }
 
@@ -93,7 +93,7 @@ bool CompanyInfoService::RemovePhone(const PublicPhoneRow& phone) {
     }
     DBSession& common = m_sessions.CommonSession();
     CompanyUnit unit(common, true);
-    const bool ok = unit && CompanyStatements::ReleasePublicPhone(common, phone.sid);
-    unit.Finish(ok);
+    bool ok = unit && CompanyStatements::ReleasePublicPhone(common, phone.sid);
+    ok = unit.Finish(ok);
     return ok;
 }

@@ -18,8 +18,8 @@ bool ReadOrgUnits(DBSession& common, OrgUnit kind, int32_t parentId, bool withAl
     }
     std::vector<ListEntry> rows;
     CompanyUnit unit(common, false);
-    const bool ok = unit && CompanyStatements::OrgUnitList(common, kind, parentId, rows);
-    unit.Finish(ok);
+    bool ok = unit && CompanyStatements::OrgUnitList(common, kind, parentId, rows);
+    ok = unit.Finish(ok);
     if (!ok) {
         return false;
     }

@@ -16,12 +16,9 @@ public:
         }
     }
     explicit operator bool() const { return !m_unit || m_unit->IsTaken(); }
-    // Commits (or rolls back) a unit of its own; a joined unit is left to its owner.
-    void Finish(bool commit) {
-        if (m_unit) {
-            m_unit->Finish(commit);
-        }
-    }
+    // Commits (or rolls back) a unit of its own; a joined unit is left to its owner. True when `commit`
+    // was asked and the commit went through.
+    [[nodiscard]] bool Finish(bool commit) { return m_unit ? m_unit->Finish(commit) : commit; }
 
 private:
     std::optional<DbUnitOfWork> m_unit;

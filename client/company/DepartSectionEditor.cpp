@@ -61,25 +61,24 @@ DepartSectionEditor::DepartSectionEditor(DBSession& common, IFCompanyPrompt& pro
 bool DepartSectionEditor::Exists(OrgUnit kind, int32_t parentId, const std::string& name, bool formerlyUsed) {
     bool exists = false;
     CompanyUnit unit(m_common, false);
-    const bool ok =
-        unit && CompanyStatements::OrgUnitIsExist(m_common, kind, parentId, name, formerlyUsed, exists);
-    unit.Finish(ok);
+    bool ok = unit && CompanyStatements::OrgUnitIsExist(m_common, kind, parentId, name, formerlyUsed, exists);
+    ok = unit.Finish(ok);
     return ok && exists;
 }
 
 bool DepartSectionEditor::AddNew(OrgUnit kind, int32_t parentId, const std::string& name, bool reuse) {
     ListEntry added;
     CompanyUnit unit(m_common, true);
-    const bool ok = unit && CompanyStatements::OrgUnitAddNew(m_common, kind, parentId, name, reuse, added);
-    unit.Finish(ok);
+    bool ok = unit && CompanyStatements::OrgUnitAddNew(m_common, kind, parentId, name, reuse, added);
+    ok = unit.Finish(ok);
     return ok;
 }
 
 bool DepartSectionEditor::Write(OrgUnit kind, int32_t id, const std::string* newName) {
     CompanyUnit unit(m_common, true);
-    const bool ok = unit && (newName ? CompanyStatements::OrgUnitReName(m_common, kind, id, *newName)
-                                     : CompanyStatements::OrgUnitRemove(m_common, kind, id));
-    unit.Finish(ok);
+    bool ok = unit && (newName ? CompanyStatements::OrgUnitReName(m_common, kind, id, *newName)
+                               : CompanyStatements::OrgUnitRemove(m_common, kind, id));
+    ok = unit.Finish(ok);
     return ok;
 }
 
@@ -102,7 +101,7 @@ DepartSectionEditor::Result DepartSectionEditor::Add(OrgUnit kind, int32_t paren
         m_prompt.Tell(texts.duplicateOnAdd);
         return Result::Duplicate;
     }
-    const bool ok = AddNew(kind, parentId, name, reuse);
+    bool ok = AddNew(kind, parentId, name, reuse);
     m_prompt.Tell(ok ? texts.added : texts.addFailed);
     return ok ? Result::Done : Result::Failed;
 }

@@ -40,8 +40,8 @@ template <class Fn> bool CustomerLookup::InUnit(bool transaction, Fn&& body) {
     if (!unit) {
         return false;
     }
-    const bool ok = body();
-    unit.Finish(ok);
+    bool ok = body();
+    ok = unit.Finish(ok);
     return ok;
 }
 
@@ -91,7 +91,7 @@ bool CustomerLookup::LoadSideFromCustomer(OrderParty& side, int32_t custId) {
     QuoteCustomer customer;
     std::string fixedLine;
     std::string companyLine;
-    const bool ok = InUnit(false, [&] {
+    bool ok = InUnit(false, [&] {
         if (RouteQuoter::LoadCustomer(m_common, custId, customer) != LookupResult::Found ||
             !CustomerStatements::CurrentFixedLine(m_common, custId, fixedLine)) {
             return false;
@@ -146,7 +146,7 @@ bool CustomerLookup::KeepSideUpToDate(OrderParty& side, const SideEntry& entered
         return custId == 0;
     }
     const int32_t companyId = TextToInt(side.companyId);
-    const bool ok = InUnit(true, [&] {
+    bool ok = InUnit(true, [&] {
         // An emptied name field is not written over the customer's name.
         if (!e.name.empty() && e.name != side.name &&
             !CustomerStatements::RenameCustomer(m_common, custId, e.name)) {
@@ -179,7 +179,7 @@ int32_t CustomerLookup::CreateCustomer(const SideEntry& entered) {
         return 0;
     }
     int32_t newId = 0;
-    const bool ok = InUnit(true, [&] {
+    bool ok = InUnit(true, [&] {
         return CustomerStatements::AddNewCustomer(m_common, newId) && newId != 0 &&
                WriteEntry(newId, e, true);
     });

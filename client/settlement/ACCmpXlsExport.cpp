@@ -54,7 +54,7 @@ void ACCmpXlsExport::Run() {
                 }
             }
             Report(total, "종료", total);
-            unit.Finish(true);
+            unit.Rollback(); // read only: nothing to commit
         }
     }
     if (m_report != nullptr) {

@@ -298,7 +298,7 @@ TEST_P(QuoteTest, FareHistoryShutdownWaitsABoundedTime) {
     EXPECT_EQ(writer.Pending(), 1u);
 
     // The write left behind ends by itself once the table is free.
-    unit->Finish(false);
+    unit->Rollback();
     unit.reset();
     for (int i = 0; i < 500 && writer.Pending() != 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -190,6 +190,11 @@ TEST_P(CustomerLookupTest, ListsByPhoneAndByNameMatchTheTextLiterally) {
         ASSERT_TRUE(lookup->FindByName(c.name, rows)) << c.name;
         EXPECT_EQ(IdsOf(rows), c.ids) << c.name;
     }
+    for (const char* phone : {"0'1", "010'; DELETE FROM MobilePhone; --", "%", "_"}) {
+        ASSERT_TRUE(lookup->FindByPhone(phone, rows)) << phone;
+        EXPECT_TRUE(rows.empty()) << phone;
+    }
+    EXPECT_EQ(Count("FROM MobilePhone"), 2);
     EXPECT_FALSE(lookup->FindByName(std::string("김\0김", 7), rows));
     EXPECT_FALSE(lookup->FindByPhone(std::string(101, '1'), rows));
     EXPECT_TRUE(rows.empty());

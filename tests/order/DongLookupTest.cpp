@@ -1,12 +1,16 @@
 // Neighbourhood, lot and district look-ups against the service database, on every available engine.
 #include "OrderWorld.h"
 
+#include "CustomerLookup.h"
 #include "DongLookup.h"
 #include "EngineQuery.h"
+#include "MockClock.h"
+#include "ServiceDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -147,6 +151,44 @@ TEST_P(DongLookupTest, LotCoordinates) {
               "SELECT LON, LAT FROM JIBUN where  B_CODE = '1114010300' AND SAN = '2' AND JIBUN_M = 0 AND "
               "JIBUN_S = 7 ");
 }
+
+// The demo world: the search keeps the statement's order, never shows a blank name or a repeated row, and
+// the customer finder's list by phone finds a demo customer.
+class DemoLookupTest : public ::testing::TestWithParam<TestEngine> {};
+
+TEST_P(DemoLookupTest, SearchAndPhoneListOnTheDemoWorld) {
+    TestDatabase db(GetParam());
+    std::string error;
+    ASSERT_TRUE(ServiceDatabase::Create(db.Location(), true, error)) << error;
+    SharedSessions sessions(db.Factory());
+    ASSERT_TRUE(sessions.Open(&error)) << error;
+    {
+        LookupSession lookup(sessions.WorkSession());
+        std::vector<DongRecord> found;
+        ASSERT_TRUE(DongLookup::SearchDongs(sessions.WorkSession(), "중", found));
+        ASSERT_GT(found.size(), 10u);
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_NE(found[i].DongName.find_first_not_of(' '), std::string::npos) << found[i].DongCode;
+            if (i > 0) {
+                const DongRecord& a = found[i - 1];
+                const DongRecord& b = found[i];
+                EXPECT_FALSE(a.SiDo == b.SiDo && a.SiGu == b.SiGu && a.DongName == b.DongName) << b.DongCode;
+                if (GetParam() == TestEngine::SQLite) { // PostgreSQL orders by the database's collation
+                    EXPECT_LE(std::tie(a.SiDo, a.SiGu), std::tie(b.SiDo, b.SiGu)) << b.DongCode;
+                }
+            }
+        }
+    }
+    MockClock clock;
+    CustomerLookup customers(sessions.CommonSession(), clock);
+    std::vector<CustomerListRow> rows;
+    ASSERT_TRUE(customers.FindByPhone("010-2025-1002", rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].CustID, 1002);
+    EXPECT_EQ(rows[0].WebID, "seoyeon");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DemoLookupTest, ::testing::ValuesIn(AvailableEngines()), EngineParamName());
 
 TEST(DongRecordTest, DisplayTextLeavesOutEmptyParts) {
     auto text = [](std::string siDo, std::string siGu, std::string dong) {

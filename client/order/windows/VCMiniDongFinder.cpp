@@ -60,6 +60,7 @@ void VCMiniDongFinder::showEvent(QShowEvent* event) {
 
 void VCMiniDongFinder::hideEvent(QHideEvent* event) {
     m_text.clear();
+    m_edit->clear();
     QDialog::hideEvent(event);
 }
 

@@ -113,7 +113,7 @@ TEST_F(LookupWindowsTest, DongFinderSearchesOnShowOnlyForAText) {
     });
     ASSERT_TRUE(finder.Show(QStringLiteral("부산")));
     EXPECT_EQ(finder.Chosen().DongName, "중앙동");
-    EXPECT_TRUE(finder.SearchEdit()->text().isEmpty() || !finder.isVisible());
+    EXPECT_TRUE(finder.SearchEdit()->text().isEmpty());
 }
 
 TEST_F(LookupWindowsTest, DongFinderFillsThousandsOfRowsAtOnce) {

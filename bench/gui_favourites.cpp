@@ -1,7 +1,7 @@
 // The favourite-address list of a company holding 10,000 entries, on SQLite and, when PARCELO_TEST_PG
 // names a server (run under scripts/pg-throwaway.sh), on PostgreSQL in that database:
-//   - ListWindowOpen: the list window created and shown, filled with every entry (the list statement on
-//     the shared common-catalog session, one row each), then closed;
+//   - ListWindowOpen: the list window created, shown and drawn, filled with every entry (the list statement
+//     on the shared common-catalog session, one row each); its destruction is not timed;
 //   - Import10000: a CSV file of 10,000 entries over 100 neighbourhoods and their lots imported into a
 //     company list of its own: every record checked, every dong code and lot looked up, all added in one
 //     transaction.
@@ -93,10 +93,15 @@ std::string g_file;
 void ListWindowOpen(benchmark::State& state, Engine* engine) {
     int rows = 0;
     for (auto _ : state) {
-        VCPopCmpFavoriteAddr window(*engine->sessions, {FavoriteList::Company, kCompany}, g_messenger, {});
-        window.show();
-        rows = window.List()->GetRowCount();
-        window.close();
+        auto window = std::make_unique<VCPopCmpFavoriteAddr>(*engine->sessions,
+                                                             FavoriteOwner{FavoriteList::Company, kCompany},
+                                                             g_messenger, FavoriteDongFinder{});
+        window->show();
+        QApplication::processEvents(); // laid out and drawn
+        rows = window->List()->GetRowCount();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
     }
     state.counters["rows"] = rows;
 }
@@ -139,9 +144,11 @@ bool AddEngine(const std::string& name, const DbLocation& location) {
     Engine* e = engine.get();
     g_engines.push_back(std::move(engine));
     benchmark::RegisterBenchmark(("ListWindowOpen/" + name).c_str(), ListWindowOpen, e)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark(("Import10000/" + name).c_str(), Import10000, e)
         ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
         ->Iterations(3);
     return true;
 }

@@ -2,9 +2,9 @@
 // names a server (run under scripts/pg-throwaway.sh), on PostgreSQL in that database:
 //   - ListWindowOpen: the list window created, shown and drawn, filled with every entry (the list statement
 //     on the shared common-catalog session, one row each); its destruction is not timed;
-//   - Import10000: a CSV file of 10,000 entries over 100 neighbourhoods and their lots imported into a
-//     company list of its own: every record checked, every dong code and lot looked up, all added in one
-//     transaction.
+//   - Import10000: a CSV file of 10,000 entries over 100 neighbourhoods, every one on a lot of its own,
+//     imported into a company list of its own: every record checked, every dong code and lot looked up,
+//     all added in one transaction.
 // The worlds are made anew at every run: SQLite in $PARCELO_BENCH_DIR (default: the temporary folder)
 // /parcelo-favourites.
 #include "FavoriteAddrBook.h"
@@ -52,13 +52,14 @@ std::string DongCode(int i) {
     return std::to_string(1100000000LL + i * 100);
 }
 
-// 100 neighbourhoods with a lot each, in the engine's own dialect.
+// 100 neighbourhoods with 100 lots each, in the engine's own dialect.
 std::string WorkScript(bool pg) {
-    const std::string code = "CAST(1100000000 + n.i * 100 AS " + std::string(pg ? "text" : "TEXT") + ")";
+    const std::string code = "CAST(1100000000 + (n.i % 100) * 100 AS TEXT)";
     return "INSERT INTO Dong (DongCode, Sido, Sigu, DongName, LON, LAT) SELECT " + code +
            ", '서울특별시', '구' || (n.i / 10), '동' || n.i, 45600000 + n.i, 13500000 + n.i FROM " +
            Series(pg, kDongs) + ";\nINSERT INTO JIBUN (B_CODE, SAN, JIBUN_M, JIBUN_S, LON, LAT) SELECT " +
-           code + ", '1', 1, 0, 45700000 + n.i, 13600000 + n.i FROM " + Series(pg, kDongs) + ";\n";
+           code + ", '1', n.i / 100, 0, 45700000 + n.i, 13600000 + n.i FROM " + Series(pg, kEntries) +
+           ";\nANALYZE;\n";
 }
 
 std::string CommonScript(bool pg) {
@@ -75,7 +76,7 @@ std::string ImportFile() {
     std::ostringstream csv;
     csv << "alias,dong_code,lot_main,lot_sub,san,extra_addr\r\n";
     for (int i = 0; i < kEntries; ++i) {
-        csv << "가져온 " << i << ',' << DongCode(i % kDongs) << ',' << (i % 3) << ",0,0,\"빌딩, " << i
+        csv << "가져온 " << i << ',' << DongCode(i % kDongs) << ',' << i / kDongs << ",0,0,\"빌딩, " << i
             << "호\"\r\n";
     }
     return csv.str();

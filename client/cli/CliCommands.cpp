@@ -8,6 +8,7 @@ void AddAllCommands(CliProgram& cli) {
     cli.Describe("dong", "neighbourhoods");
     cli.Describe("favourites", "favourite-address lists");
     cli.Describe("order", "one order");
+    cli.Describe("orders", "lists of orders");
     cli.Describe("settlement", "company settlement statements and workbooks");
     AddCustomerFindCommand(cli);
     AddDbCreateCommand(cli);
@@ -17,4 +18,5 @@ void AddAllCommands(CliProgram& cli) {
     AddPointsCommands(cli);
     AddQuoteCommand(cli);
     AddSettlementCommands(cli);
+    AddTrackingCommands(cli);
 }

@@ -12,5 +12,6 @@ void AddOrderShowCommand(CliProgram& cli);
 void AddPointsCommands(CliProgram& cli);
 void AddQuoteCommand(CliProgram& cli);
 void AddSettlementCommands(CliProgram& cli);
+void AddTrackingCommands(CliProgram& cli);
 
 void AddAllCommands(CliProgram& cli);

@@ -7,9 +7,11 @@
 #include "SqlQuote.h"
 #include "TrimBlanks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <tuple>
 
 namespace OrderListQuery {
 
@@ -173,6 +175,18 @@ std::string OrderTimeText(const CvOldDateTime& orderTime) {
 
 std::string InvoiceText(std::string_view invoice) {
     return invoice == kNoInvoice ? std::string() : std::string(invoice);
+}
+
+void SortAsShown(std::vector<OrderListEntry>& entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const OrderListEntry& a, const OrderListEntry& b) {
+        const std::string at = OrderTimeText(a.orderTime);
+        const std::string bt = OrderTimeText(b.orderTime);
+        if (at != bt) {
+            return at > bt;
+        }
+        return std::tie(a.fromCustName, a.fromMobilePhone, a.toCustName, a.toMobilePhone) <
+               std::tie(b.fromCustName, b.fromMobilePhone, b.toCustName, b.toMobilePhone);
+    });
 }
 
 Totals TotalsOf(const std::vector<OrderListEntry>& entries) {

@@ -65,6 +65,10 @@ std::string OrderTimeText(const CvOldDateTime& orderTime);
 // The invoice; "" for the placeholder of an order without an invoice.
 std::string InvoiceText(std::string_view invoice);
 
+// The page's order: newest order time first, then sender, sender's mobile phone, receiver and receiver's
+// mobile phone, each ascending (equal entries keep their order).
+void SortAsShown(std::vector<OrderListEntry>& entries);
+
 // The footer: the number of entries and the sum of their total costs.
 struct Totals {
     int32_t count = 0;

@@ -125,3 +125,28 @@ TEST(OrderListQuickFind, InvoicesTypedWithoutDashesFindTheirRow) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(OrderListOrder, NewestFirstThenByNamesAndPhones) {
+    using namespace OrderListQuery;
+    auto entry = [](int64_t id, int hour, const char* sender, const char* receiver) {
+        OrderListEntry e;
+        e.receiptId = id;
+        e.orderTime = CvOldDateTime(2026, 12, 7, hour, 0, 0);
+        e.fromCustName = sender;
+        e.toCustName = receiver;
+        return e;
+    };
+    std::vector<OrderListEntry> entries = {entry(1, 9, "나", "가"), entry(2, 11, "다", "가"),
+                                           entry(3, 9, "가", "나"), entry(4, 9, "가", "가"),
+                                           entry(5, 9, "가", "가")};
+    SortAsShown(entries);
+    std::vector<int64_t> ids;
+    for (const OrderListEntry& e : entries) {
+        ids.push_back(e.receiptId);
+    }
+    EXPECT_EQ(ids, (std::vector<int64_t>{2, 4, 5, 3, 1}));
+}
+
+} // namespace

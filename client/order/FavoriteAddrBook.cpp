@@ -93,8 +93,7 @@ bool FavoriteAddrBook::RunInTransaction(const std::vector<std::string>& statemen
             return false; // the unit rolls back
         }
     }
-    unit.Commit();
-    return true;
+    return unit.Commit();
 }
 
 bool FavoriteAddrBook::Add(const FavoriteAddr& entry) {

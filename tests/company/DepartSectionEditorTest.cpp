@@ -306,7 +306,7 @@ TEST_P(DepartSectionEditorTest, AdditionWhoseChecksRanBeforeAnotherCommitFails) 
         result = DepartSectionEditor(*second, prompt).Add(OrgUnit::Department, W::kCompany, "경합팀");
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    unit.Commit();
+    EXPECT_TRUE(unit.Commit());
     member.join();
     EXPECT_EQ(result, Result::Failed);
     EXPECT_EQ(prompt.said, std::vector<std::string>{"! 부서 추가실패"});

@@ -109,10 +109,8 @@ void VCMiniFavoriteAddr::RemoveFocused() {
     bool removed = false;
     {
         DbUnitOfWork unit(m_common, true);
-        removed = unit && FavoriteCustomerAddrStatements::Remove(m_common, m_rows[record->Index()].SID);
-        if (removed) {
-            unit.Commit();
-        }
+        removed = unit && FavoriteCustomerAddrStatements::Remove(m_common, m_rows[record->Index()].SID) &&
+                  unit.Commit();
     }
     m_messenger.Ok(removed ? QStringLiteral("선택한 주소가 삭제되었습니다.")
                            : QStringLiteral("선택한 주소를 삭제하지 못하였습니다."));

@@ -49,7 +49,7 @@ protected:
         login.companyUser.CompanyName = "한빛상사";
         DbUnitOfWork unit(world->sessions->CommonSession(), false);
         ASSERT_TRUE(group.Load(world->sessions->CommonSession(), W::kGroup));
-        unit.Finish(true);
+        ASSERT_TRUE(unit.Commit());
         store =
             std::make_unique<ReceiptStore>(world->sessions->WorkSession(), world->sessions->CommonSession(),
                                            world->clock, agents, nullptr, riders);

@@ -10,76 +10,17 @@
 #include "NationalWorld.h"
 #include "SessionFactory.h"
 #include "SqlQuote.h"
+#include "national_world.h"
 
 #include <benchmark/benchmark.h>
-#include <libpq-fe.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-std::string KoreaDate(int days) {
-    std::time_t t = std::time(nullptr) + 9 * 3600 + static_cast<std::time_t>(days) * 86400;
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d", &utc);
-    return buf;
-}
-
-// The database of a server URI with its name replaced.
-std::string WithDatabase(const std::string& server, const std::string& database) {
-    size_t slash = server.find('/', server.find("://") + 3);
-    return (slash == std::string::npos ? server : server.substr(0, slash)) + "/" + database;
-}
-
-bool EnsurePgDatabase(const std::string& server, const std::string& name, std::string& error) {
-    PGconn* conn = PQconnectdb(server.c_str());
-    if (PQstatus(conn) != CONNECTION_OK) {
-        error = PQerrorMessage(conn);
-        PQfinish(conn);
-        return false;
-    }
-    const char* values[] = {name.c_str()};
-    PGresult* res = PQexecParams(conn, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, values,
-                                 nullptr, nullptr, 0);
-    bool exists = PQresultStatus(res) == PGRES_TUPLES_OK && PQntuples(res) == 1;
-    PQclear(res);
-    bool ok = true;
-    if (!exists) {
-        res = PQexec(conn, ("CREATE DATABASE " + name + " TEMPLATE template0 ENCODING 'UTF8'").c_str());
-        ok = PQresultStatus(res) == PGRES_COMMAND_OK;
-        if (!ok) {
-            error = PQresultErrorMessage(res);
-        }
-        PQclear(res);
-    }
-    PQfinish(conn);
-    return ok;
-}
-
-// A national world at the location, generated when it is not there yet.
-bool Prepare(const DbLocation& location, std::string& error) {
-    if (ServiceDatabase::Exists(location)) {
-        return true;
-    }
-    std::fprintf(stderr, "generating the national world at %s (a few minutes, once)...\n",
-                 location.ToString().c_str());
-    auto start = std::chrono::steady_clock::now();
-    if (!NationalWorld::ForToday({}).Create(location, error)) {
-        return false;
-    }
-    std::fprintf(stderr, "generated in %.0f s\n",
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    return true;
-}
+using bench_national::KoreaDate;
 
 struct Engine {
     std::string name;
@@ -190,7 +131,7 @@ void DongSearch(benchmark::State& state, Engine* engine) {
 
 bool AddEngine(const std::string& name, const DbLocation& location) {
     std::string error;
-    if (!Prepare(location, error)) {
+    if (!bench_national::Prepare(location, error)) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
         return false;
     }
@@ -217,37 +158,7 @@ bool AddEngine(const std::string& name, const DbLocation& location) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string pg;
-    if (const char* env = std::getenv("PARCELO_TEST_PG"); env && *env) {
-        pg = env;
-    }
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--pg=", 5) == 0) {
-            pg = argv[i] + 5;
-        } else {
-            rest.push_back(argv[i]);
-        }
-    }
-    int restCount = static_cast<int>(rest.size());
-    benchmark::Initialize(&restCount, rest.data());
-
-    const char* dir = std::getenv("PARCELO_BENCH_DIR");
-    std::filesystem::path folder =
-        std::filesystem::path(dir && *dir ? dir : std::filesystem::temp_directory_path().string()) /
-        "parcelo-national";
-    bool ok = AddEngine("SQLite", {DbLocation::Kind::SQLite, folder.string()});
-    if (!pg.empty()) {
-        std::string error;
-        if (EnsurePgDatabase(pg, "parcelo_bench_national", error)) {
-            ok = AddEngine("PostgreSQL",
-                           {DbLocation::Kind::PostgreSQL, WithDatabase(pg, "parcelo_bench_national")}) &&
-                 ok;
-        } else {
-            std::fprintf(stderr, "PostgreSQL: %s\n", error.c_str());
-            ok = false;
-        }
-    }
+    const bool ok = bench_national::Setup(argc, argv, AddEngine);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_engines.clear();

@@ -80,6 +80,7 @@ TEST_P(DongLookupTest, SearchListsNamedRowsInNameOrderAndShowsConsecutiveTwinsOn
 TEST_P(DongLookupTest, SearchTextIsAnArgumentNeverSql) {
     // Quotes, backslashes, comment and statement marks reach the server inside the quoted pattern.
     EXPECT_EQ(Search("O'Neil"), Texts{"경기도 수원시 O'Neil\\동"});
+    EXPECT_EQ(Search("o'neil\\"), Texts{"경기도 수원시 O'Neil\\동"}); // backslash is a letter, case is not
     EXPECT_EQ(Search("'"), Texts{"경기도 수원시 O'Neil\\동"});
     EXPECT_EQ(Search(";--"), Texts{"경기도 수원시 백%_동;--"});
     EXPECT_EQ(Search("' OR 1=1 --"), Texts{});

@@ -123,7 +123,10 @@ VCMiniCompanyAdjust::VCMiniCompanyAdjust(SettlementPageServices services, OrderS
 }
 
 VCMiniCompanyAdjust::~VCMiniCompanyAdjust() {
-    m_pool->Stop();  // a running query ends first; its answer is never delivered
+    m_pool->Stop(); // a running query ends first; its answer is never delivered
+    if (m_querying) {
+        QApplication::restoreOverrideCursor();
+    }
     delete m_detail; // before the store it reads with
     m_detail = nullptr;
 }

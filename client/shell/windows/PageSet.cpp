@@ -12,6 +12,7 @@
 #include "VCMiniAgentSelector.h"
 #include "VCMiniCCM.h"
 #include "VCMiniCMPInfo.h"
+#include "VCMiniCmpOrderNew.h"
 #include "VCMiniCompanyAdjust.h"
 #include "VCMiniCompanyUserMng.h"
 #include "VCMiniConfig.h"
@@ -37,6 +38,8 @@ void CreatePageSet(CMainFrame& frame) {
     DBSession& common = services.sessions.CommonSession();
 
     view.AddPage(PageId::OrderState, new VCMiniOrderState(pages, &view));
+    view.AddPage(PageId::NewOrder,
+                 new VCMiniCmpOrderNew(pages, services.config.CallCentreTelephone(), &view));
     view.AddPage(PageId::Settings, new VCMiniConfig(common, services.login, services.messenger, &view));
     view.AddPage(PageId::CompanyInfo,
                  new VCMiniCMPInfo(services.sessions, services.clock, services.companies, services.login,

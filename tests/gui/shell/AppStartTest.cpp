@@ -7,6 +7,7 @@
 #include "GuiTestBase.h"
 #include "NoticeDialog.h"
 #include "TaskPanel.h"
+#include "VCDepartSectionSelector.h"
 #include "VCMiniLogin.h"
 #include "VCPopLoading.h"
 
@@ -54,6 +55,9 @@ TEST_F(AppStartTest, SignsInAndShowsTheFrame) {
         }
         login->IdEdit(VCMiniLogin::Kind::Company)->setText(QStringLiteral("hanbit"));
         login->PwEdit(VCMiniLogin::Kind::Company)->setText(QStringLiteral("hanbit1234"));
+        // A member without an ordering department and section is asked for them before the New order page.
+        AnswerNextModal<VCDepartSectionSelector>([](VCDepartSectionSelector* chooser) { chooser->reject(); },
+                                                 20000);
         login->SignInButton(VCMiniLogin::Kind::Company)->click();
     });
     ASSERT_TRUE(app.InitInstance());

@@ -18,8 +18,8 @@ struct FavoriteAddress {
 };
 
 // What the address pages ask of the favourite-address windows: the list to choose from, and the add
-// window filled with the page's address. The favourite windows implement it; the pages hold a pointer that
-// may be null (the two buttons then do nothing).
+// window filled with the page's address. The New order page opens the favourite-address windows through it
+// (tests stand in for them); the pages hold a pointer that may be null (the two buttons then do nothing).
 // User-interface thread only.
 class IFFavoriteAddrWindows {
 public:

@@ -2,9 +2,12 @@
 
 #include "CustomerLookup.h"
 #include "FareHistoryWriter.h"
+#include "FavoriteAddr.h"
+#include "FavoriteAddrBook.h"
 #include "FormatMoney.h"
 #include "FrameNotices.h"
 #include "FrameServices.h"
+#include "IFFavoriteAddrWindows.h"
 #include "IFMessenger.h"
 #include "IFPageFrame.h"
 #include "LoginInfo.h"
@@ -19,6 +22,7 @@
 #include "VCCmpNewOrder_PageCustInfo.h"
 #include "VCMiniDongFinder.h"
 #include "VCMiniPathSelector.h"
+#include "VCPopCmpFavoriteAddr.h"
 #include "VCPopPayTypeSelector.h"
 
 #include <QGridLayout>
@@ -36,6 +40,60 @@ namespace {
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+// The favourite-address list and add windows of the signed-in user, opened on demand for a page.
+class FavoriteAddrWindows final : public IFFavoriteAddrWindows {
+public:
+    FavoriteAddrWindows(FrameServices& services, std::function<VCMiniDongFinder&()> finder)
+        : m_services(services), m_finder(std::move(finder)) {}
+
+    bool Choose(QWidget* parent, FavoriteAddress& chosen) override {
+        VCPopCmpFavoriteAddr list(m_services.sessions, Owner(), m_services.messenger, FinderOf(m_finder()),
+                                  nullptr, parent);
+        if (list.exec() != QDialog::Accepted || !list.Chosen()) {
+            return false;
+        }
+        const FavoriteAddr& entry = *list.Chosen();
+        chosen.dong.DongCode = entry.DCode;
+        chosen.dong.SiDo = entry.SDName;
+        chosen.dong.SiGu = entry.SGName;
+        chosen.dong.DongName = entry.DName;
+        chosen.dong.lon = entry.LON;
+        chosen.dong.lat = entry.LAT;
+        chosen.jibunMain = entry.JibunM > 0 ? std::to_string(entry.JibunM) : std::string();
+        chosen.jibunSub = entry.JibunS > 0 ? std::to_string(entry.JibunS) : std::string();
+        chosen.san = entry.SAN != 0 ? 1 : 0;
+        chosen.extraAddr = entry.ExtraAddr;
+        return true;
+    }
+
+    void Register(QWidget* parent, const FavoriteAddress& current) override {
+        FavoriteAddr initial;
+        initial.DCode = current.dong.DongCode;
+        initial.SDName = current.dong.SiDo;
+        initial.SGName = current.dong.SiGu;
+        initial.DName = current.dong.DongName;
+        initial.LON = current.dong.lon;
+        initial.LAT = current.dong.lat;
+        initial.JibunM = TextToInt(current.jibunMain);
+        initial.JibunS = TextToInt(current.jibunSub);
+        initial.SAN = current.san;
+        initial.ExtraAddr = current.extraAddr;
+        FavoriteAddrBook book(m_services.sessions.CommonSession(), Owner());
+        VCPopCmpFavoriteAddrNew add(book, m_services.sessions.WorkSession(), m_services.messenger,
+                                    FinderOf(m_finder()), initial, parent);
+        add.exec();
+    }
+
+private:
+    FavoriteOwner Owner() const {
+        const LoginInfo& login = m_services.login;
+        return FavoriteOwner::For(login.IsCompanyMember(), login.companyUser.CompanyID, login.custId);
+    }
+
+    FrameServices& m_services;
+    std::function<VCMiniDongFinder&()> m_finder;
+};
 } // namespace
 
 VCMiniCmpOrderNew::VCMiniCmpOrderNew(IFPageFrame& frame, const std::string& callCentreTelephone,
@@ -57,9 +115,13 @@ VCMiniCmpOrderNew::VCMiniCmpOrderNew(IFPageFrame& frame, const std::string& call
     m_submission =
         std::make_unique<OrderSubmission>(*m_customers, *m_quoter, *m_store, services.clock,
                                           [&factory] { return ServerClock::QueryServerTime(factory); });
+    std::function<VCMiniDongFinder&()> finder = [this]() -> VCMiniDongFinder& { return DongFinder(); };
+    if (!favourites) {
+        m_ownFavourites = std::make_unique<FavoriteAddrWindows>(services, finder);
+        favourites = m_ownFavourites.get();
+    }
     m_context.reset(new OrderAddrContext{frame, services.order, *m_customers, work, common, services.login,
-                                         services.companyGroup, favourites,
-                                         [this]() -> VCMiniDongFinder& { return DongFinder(); }});
+                                         services.companyGroup, favourites, finder});
 
     const bool member = services.login.IsCompanyMember();
     m_senderTabs = new OrderAddrTabControl(*m_context, true, member, m_changed, this);

@@ -33,8 +33,8 @@ struct OrderAddrContext;
 class VCMiniCmpOrderNew : public QWidget, private IFSubmissionView {
     Q_OBJECT
 public:
-    // `preStep` and `favourites` may be null: no road distances are asked for, and the favourite buttons
-    // do nothing. Both must outlive the page.
+    // `preStep` may be null: no road distances are asked for. `favourites` may be null: the signed-in
+    // user's favourite-address windows open. Both must outlive the page.
     VCMiniCmpOrderNew(IFPageFrame& frame, const std::string& callCentreTelephone, QWidget* parent = nullptr,
                       IFRoutePreStep* preStep = nullptr, IFFavoriteAddrWindows* favourites = nullptr);
     ~VCMiniCmpOrderNew() override;
@@ -104,6 +104,7 @@ private:
     std::unique_ptr<RouteQuoter> m_quoter;
     std::unique_ptr<ReceiptStore> m_store;
     std::unique_ptr<OrderSubmission> m_submission;
+    std::unique_ptr<IFFavoriteAddrWindows> m_ownFavourites;
     std::unique_ptr<OrderAddrContext> m_context;
     GCDelegator<VCMiniCmpOrderNew> m_changed;
     VCMiniDongFinder* m_ownFinder = nullptr;

@@ -5,6 +5,8 @@
 #include "AppConfig.h"
 #include "CompanyRecord.h"
 #include "DBRecordSet.h"
+#include "FavoriteAddr.h"
+#include "FavoriteAddrBook.h"
 #include "FrameServices.h"
 #include "ICMiniCompanyGroup.h"
 #include "KPhoneEdit.h"
@@ -25,6 +27,7 @@
 #include "VCMiniCmpOrderNew.h"
 #include "VCMiniDongFinder.h"
 #include "VCMiniPathSelector.h"
+#include "VCPopCmpFavoriteAddr.h"
 #include "VCPopLoading.h"
 #include "VCPopPayTypeSelector.h"
 
@@ -336,6 +339,26 @@ TEST_F(OrderNewPageTest, SwapTwiceVehiclesWithoutRouteAndTheMessagesOfRouteAndPr
     EXPECT_EQ(page->LastSubmission().step, 8);
     EXPECT_EQ(messenger.shown.back().content, OrderSubmission::kReceiverRegion);
     EXPECT_TRUE(page->SubmitButton()->isEnabled());
+}
+
+TEST_F(OrderNewPageTest, AFavouriteAddressFillsThePage) {
+    // The demo customer keeps favourite addresses of his own; the first row is taken.
+    MakePage();
+    VCCmpNewOrder_PageCustInfo* receiver = page->ReceiverTabs()->Active();
+    FavoriteAddr chosen;
+    AnswerNextModal<VCPopCmpFavoriteAddr>([&chosen](VCPopCmpFavoriteAddr* list) {
+        list->ChooseRow(0);
+        ASSERT_TRUE(list->Chosen().has_value());
+        chosen = *list->Chosen();
+    });
+    QTest::mouseClick(receiver->FavoritesButton(), Qt::LeftButton);
+    ASSERT_TRUE(chosen.HasDong());
+    EXPECT_EQ(order.receiver.dongCode, chosen.DCode);
+    EXPECT_EQ(receiver->DongEdit()->text().toStdString(), chosen.DongText());
+    EXPECT_EQ(receiver->LotMainEdit()->text().toStdString(),
+              chosen.JibunM > 0 ? std::to_string(chosen.JibunM) : "");
+    EXPECT_EQ(receiver->ExtraAddrEdit()->text().toStdString(), chosen.ExtraAddr);
+    EXPECT_TRUE(OrderEntry::IsRegionComplete(order.receiver));
 }
 
 } // namespace

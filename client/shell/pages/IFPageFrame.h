@@ -5,10 +5,12 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 class FareHistoryWriter;
 class IFRiderNotifier;
 class IFRoadDistances;
+class IFRoutePreStep;
 class QWidget;
 struct FrameNotice;
 struct FrameServices;
@@ -55,6 +57,11 @@ public:
     // any page is destroyed. It must return once the worker has ended (ask the worker to stop first).
     virtual void JoinBeforeTeardown(std::function<void()> join) = 0;
 
+    // The order entry page's route pre-step over RoadDistances(): the ends and their serving centres are
+    // asked for, the answers go into the reference data's distance cache, `done` is a queued call on this
+    // thread through `context`, and the worker is stopped and joined before
+    // teardown. The page keeps the result for its life.
+    std::shared_ptr<IFRoutePreStep> MakeRoutePreStep(QObject* context);
     // Clears the order being entered, then emits orderReplaced.
     void ClearOrder();
     // A page that loaded another order into the one being entered calls this; orderReplaced follows.

@@ -1,8 +1,10 @@
+#include "CParceloView.h"
 #include "GuiTestBase.h"
 #include "LegDistanceCalculator.h"
 #include "MockClock.h"
 #include "NoticePopup.h"
 #include "QuickLinkMonitor.h"
+#include "QuickRoutePreStep.h"
 #include "QuickServerLink.h"
 #include "QuickdProcess.h"
 #include "ShellWorld.h"
@@ -192,4 +194,64 @@ TEST_F(QuickLinkTest, BadLinesFromTheServerAreDropped) {
     done = true;
     fake.join();
     close(listener);
+}
+
+namespace {
+// A page that owns a route pre-step, as the order entry page does.
+class PreStepPage : public QWidget {
+public:
+    explicit PreStepPage(IFPageFrame& frame) : step(frame.MakeRoutePreStep(this)) {}
+    std::shared_ptr<IFRoutePreStep> step;
+};
+
+PathPoint Customer(double lon, double lat) {
+    PathPoint p;
+    p.lon = lon;
+    p.lat = lat;
+    return p;
+}
+} // namespace
+
+TEST_F(QuickLinkTest, ThePreStepStoresTheRoadDistanceThatTheLegsThenUse) {
+    const int port = server.Start(0, {"--detour", "1.3"});
+    ShellWorld world;
+    auto frame = world.Frame();
+    ASSERT_TRUE(
+        frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", port, "0"));
+    auto* page = new PreStepPage(frame->Pages());
+    frame->GetView()->AddPage(PageId::NewOrder, page);
+
+    const PathPoint sender = Customer(45720000, 13500000), receiver = Customer(46000000, 12900000);
+    std::optional<bool> done;
+    page->step->Start(sender, receiver, [&](bool ok) { done = ok; });
+    ASSERT_TRUE(WaitUntil([&] { return done.has_value(); }));
+    EXPECT_TRUE(*done);
+
+    LegDistanceCalculator straight;
+    const double road = straight.Distance(sender.lon, sender.lat, receiver.lon, receiver.lat) * 1.3;
+    PathLeg leg;
+    leg.from = sender;
+    leg.to = receiver;
+    EXPECT_NEAR(world.reference.distances.LegDistance(leg), road, 1e-9);
+}
+
+TEST_F(QuickLinkTest, ClosingTheFrameEndsAWaitingPreStep) {
+    const int port = server.Start(0, {"--delay-ms", "60000"});
+    ShellWorld world;
+    auto frame = world.Frame();
+    ASSERT_TRUE(
+        frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", port, "0"));
+    auto* page = new PreStepPage(frame->Pages());
+    frame->GetView()->AddPage(PageId::NewOrder, page);
+    auto* step = dynamic_cast<QuickRoutePreStep*>(page->step.get());
+    ASSERT_NE(step, nullptr);
+    bool called = false;
+    step->Start(Customer(45720000, 13500000), Customer(46000000, 12900000), [&](bool) { called = true; });
+    ASSERT_TRUE(WaitUntil([&] { return step->PendingCount() == 1 && step->Running(); }));
+
+    const auto start = std::chrono::steady_clock::now();
+    frame.reset(); // link dropped, the worker stopped and joined, then the page destroyed
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    Flush();
+    EXPECT_FALSE(called);
 }

@@ -17,10 +17,21 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 using bench_national::KoreaDate;
+
+// '<date> <time>' for a statement, appended piece by piece (GCC 12 warns on "'" + string).
+std::string QuotedKoreaDate(int days, std::string_view time) {
+    std::string text(1, '\'');
+    text += KoreaDate(days);
+    text += ' ';
+    text += time;
+    text += '\'';
+    return text;
+}
 
 struct Engine {
     std::string name;
@@ -66,8 +77,8 @@ void OrderList(benchmark::State& state, Engine* engine) {
     std::string sql =
         SqlFormat(" SELECT * FROM prc3_QuickWork.MINI_GetOrderList  WHERE (ReceiptTime >= %s AND ReceiptTime "
                   "<= %s) ",
-                  {SqlArg::Fragment("'" + KoreaDate(-60) + " 00:00:00'"),
-                   SqlArg::Fragment("'" + KoreaDate(0) + " 23:59:59'")}) +
+                  {SqlArg::Fragment(QuotedKoreaDate(-60, "00:00:00")),
+                   SqlArg::Fragment(QuotedKoreaDate(0, "23:59:59"))}) +
         SqlFormat(" AND (FromCompanyID = %d OR ToCompanyID = %d) ",
                   {int32_t{NationalWorld::kBusiestCompany}, int32_t{NationalWorld::kBusiestCompany}});
     RunList(state, *engine->common, sql, [](DBRecordSet& rs) {
@@ -90,8 +101,8 @@ void Settlement(benchmark::State& state, Engine* engine) {
     std::string sql =
         " SELECT * FROM V_CMP_CompanyAdjust WHERE " +
         SqlFormat(" ( FirstRsptFromTime >= %s AND FirstRsptFromTime < %s ) ",
-                  {SqlArg::Fragment("'" + KoreaDate(-30) + " 00:00:00'"),
-                   SqlArg::Fragment("'" + KoreaDate(1) + " 00:00:00'")}) +
+                  {SqlArg::Fragment(QuotedKoreaDate(-30, "00:00:00")),
+                   SqlArg::Fragment(QuotedKoreaDate(1, "00:00:00"))}) +
         SqlFormat(" AND ( (FromCompanyID = %d AND IsFromTrustPay = 1 ) OR (ToCompanyID = %d AND IsToTrustPay "
                   "= 1 ) ) ",
                   {int32_t{NationalWorld::kBusiestCompany}, int32_t{NationalWorld::kBusiestCompany}});

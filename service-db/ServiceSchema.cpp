@@ -24,9 +24,16 @@ std::string_view File(std::string_view name) {
     return text;
 }
 
+// Builds a new text rather than replacing in place (GCC 12 warns about in-place replace).
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += to.size()) {
-        text.replace(pos, from.size(), to);
+    std::string out;
+    size_t start = 0;
+    for (size_t pos; (pos = text.find(from, start)) != std::string::npos; start = pos + from.size()) {
+        out.append(text, start, pos - start).append(to);
+    }
+    if (start > 0) {
+        out.append(text, start);
+        text = std::move(out);
     }
 }
 

@@ -68,7 +68,7 @@ bool ReadList(DBSession& session, const std::string& sql, std::vector<CustomerLi
 } // namespace
 
 bool GetCustId(DBSession& common, const std::string& name, const std::string& phone, std::string& custId) {
-    custId = "0";
+    custId.assign(1, '0');
     int32_t id = 0;
     if (!FirstValue(common, SqlFormat(kGetCustId, {name, phone}), "CustID", id)) {
         return false;

@@ -329,8 +329,9 @@ std::string RiderNote(const std::string& note, const OrderParty& receiver) {
 }
 
 void ResetOrder(OrderReceipt& order) {
-    order = OrderReceipt{};
-    order.goods.goodCount = 1;
+    OrderReceipt fresh;
+    fresh.goods.goodCount = 1;
+    order = std::move(fresh);
 }
 
 } // namespace OrderEntry

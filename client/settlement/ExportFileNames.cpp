@@ -141,9 +141,16 @@ std::string FileName(std::string_view stem, const CvOldDateTime& start, const Cv
                      int number) {
     std::string name(stem);
     if (number > 0) {
-        name += "(" + std::to_string(number) + ")";
+        name += '(';
+        name += std::to_string(number);
+        name += ')';
     }
-    return name + " " + DateText(start) + " ~ " + DateText(end) + ".xlsx";
+    name += ' ';
+    name += DateText(start);
+    name += " ~ ";
+    name += DateText(end);
+    name += ".xlsx";
+    return name;
 }
 
 std::string SafeSheetName(std::string_view companyName) {

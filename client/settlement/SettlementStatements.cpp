@@ -29,7 +29,10 @@ constexpr const char* kSection[] = {
 
 // A day's first moment as the statement writes it.
 std::string DayStart(const CvOldDateTime& day) {
-    return "'" + day.Format("%Y-%m-%d") + " 00:00:00'";
+    std::string text(1, '\'');
+    text += day.Format("%Y-%m-%d");
+    text += " 00:00:00'";
+    return text;
 }
 
 std::string Condition(const char* const (&templates)[3], SettlementDirection direction, int32_t id) {

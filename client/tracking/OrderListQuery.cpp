@@ -57,11 +57,22 @@ int32_t CustomerIdOf(std::string_view custIdText) {
     return TextToInt(custIdText);
 }
 
+namespace {
+// '<day> <time>' as the statement writes it (appended piece by piece: GCC 12 warns on "'" + string).
+std::string QuotedMoment(const CvOldDateTime& day, std::string_view time) {
+    std::string text(1, '\'');
+    text += day.Format("%Y-%m-%d");
+    text += time;
+    text += '\'';
+    return text;
+}
+} // namespace
+
 std::string BuildSql(const Criteria& c) {
     std::string sql = SqlFormat(
         " SELECT * FROM prc3_QuickWork.MINI_GetOrderList  WHERE (ReceiptTime >= %s AND ReceiptTime <= %s) ",
-        {SqlArg::Fragment("'" + c.start.Format("%Y-%m-%d") + " 00:00:00'"),
-         SqlArg::Fragment("'" + c.end.Format("%Y-%m-%d") + " 23:59:59'")});
+        {SqlArg::Fragment(QuotedMoment(c.start, " 00:00:00")),
+         SqlArg::Fragment(QuotedMoment(c.end, " 23:59:59"))});
     if (c.companyMode) {
         if (c.companyId != 0) {
             sql += SqlFormat(" AND (FromCompanyID = %d OR ToCompanyID = %d) ", {c.companyId, c.companyId});
@@ -240,10 +251,9 @@ std::string QuickFindText(std::string_view typed) {
         }
         const std::string_view word = typed.substr(i, end - i);
         if (IsInvoiceWithoutDashes(word)) {
-            std::string dashed(word);
-            dashed.insert(6, "-");
-            dashed.insert(3, "-");
-            text += dashed;
+            text.append(word.substr(0, 3)).append(1, '-');
+            text.append(word.substr(3, 3)).append(1, '-');
+            text.append(word.substr(6));
         } else {
             text += word;
         }

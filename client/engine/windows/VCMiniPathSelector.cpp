@@ -181,7 +181,9 @@ std::vector<QString> VCMiniPathSelector::LegLines(const TransPath& route, const 
     for (const PathLeg& leg : route.Legs()) {
         std::string line = KindName(leg.Kind());
         if (leg.Kind() == LegQuick) {
-            line += "(" + carTypes.NameOf(leg.vehicleType) + ")";
+            line += '(';
+            line += carTypes.NameOf(leg.vehicleType);
+            line += ')';
         }
         line += "  " + PointName(leg.from) + " → " + PointName(leg.to);
         line += "  " + TimeFormats::DateAndTime(leg.rsptFromTime) + " → " +

@@ -15,11 +15,28 @@ struct Command {
     const CLI::App* app;
 };
 
-// Every command and group of the real tree, parents first.
+const auto kAll = [](const CLI::App*) { return true; };
+
+// Every command and group of the real tree, parents first. Option groups are nameless sub-apps whose
+// options belong to their command.
 void Walk(const CLI::App& app, const std::string& path, std::vector<Command>& out) {
     out.push_back({path, &app});
-    for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; })) {
-        Walk(*sub, path.empty() ? sub->get_name() : path + " " + sub->get_name(), out);
+    for (const CLI::App* sub : app.get_subcommands(kAll)) {
+        if (!sub->get_name().empty()) {
+            Walk(*sub, path.empty() ? sub->get_name() : path + " " + sub->get_name(), out);
+        }
+    }
+}
+
+// The options a command accepts: its own and those of its option groups.
+void Options(const CLI::App& app, std::vector<const CLI::Option*>& out) {
+    for (const CLI::Option* option : app.get_options()) {
+        out.push_back(option);
+    }
+    for (const CLI::App* sub : app.get_subcommands(kAll)) {
+        if (sub->get_name().empty()) {
+            Options(*sub, out);
+        }
     }
 }
 
@@ -68,13 +85,18 @@ TEST(CliHelpTest, EveryCommandsHelpSucceedsAndNamesEachOptionItAccepts) {
         }
         const CliRun run = RunCli(PARCELO_CLI, c.path + " --help");
         EXPECT_EQ(run.status, CliOk) << run.output;
-        for (const CLI::Option* option : c.app->get_options()) {
+        std::vector<const CLI::Option*> options;
+        Options(*c.app, options);
+        for (const CLI::Option* option : options) {
             EXPECT_FALSE(option->get_description().empty()) << option->get_name() << " has no description";
             for (const std::string& spelling : Spellings(*option)) {
                 EXPECT_TRUE(Names(run.output, spelling)) << spelling << " missing from:\n" << run.output;
             }
         }
-        for (const CLI::App* sub : c.app->get_subcommands([](const CLI::App*) { return true; })) {
+        for (const CLI::App* sub : c.app->get_subcommands(kAll)) {
+            if (sub->get_name().empty()) {
+                continue;
+            }
             EXPECT_TRUE(Names(run.output, sub->get_name())) << sub->get_name() << " missing from:\n"
                                                             << run.output;
         }

@@ -54,35 +54,30 @@ void QuickRoutePreStep::Start(const PathPoint& sender, const PathPoint& receiver
         double km = 0;
         return m_cache.Cached(t.x1, t.y1, t.x2, t.y2, km) || m_cache.Cached(t.x2, t.y2, t.x1, t.y1, km);
     });
-    if (targets.empty()) {
+    // Sent from here, the link's thread; only a step with requests out starts the worker to wait.
+    std::lock_guard lock(m_mutex);
+    for (Target& t : targets) {
+        const int32_t number = NextRequestNo();
+        m_pending.push_back({number, t.x1, t.y1, t.x2, t.y2, &t.km});
+    }
+    for (Pending& p : m_pending) {
+        if (!m_distances.RequestDistance(p.requestNo, p.x1, p.y1, p.x2, p.y2)) {
+            p.target = nullptr;
+            p.requestNo = 0;
+        }
+    }
+    std::erase_if(m_pending, [](const Pending& p) { return p.requestNo == 0; });
+    if (m_pending.empty()) {
         done(true);
         return;
     }
-    std::lock_guard lock(m_mutex);
     m_running = true;
     m_stop = false;
+    // Moving the vector keeps its elements where they are, so the pending targets stay valid.
     m_worker = std::thread(&QuickRoutePreStep::Work, this, std::move(targets), std::move(done));
 }
 
 void QuickRoutePreStep::Work(std::vector<Target> targets, std::function<void(bool)> done) {
-    std::vector<int32_t> numbers;
-    {
-        std::lock_guard lock(m_mutex);
-        for (Target& t : targets) {
-            const int32_t number = NextRequestNo();
-            m_pending.push_back({number, t.x1, t.y1, t.x2, t.y2, &t.km});
-            numbers.push_back(number);
-        }
-    }
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        const Target& t = targets[i];
-        const bool sent = t.x1 != 0 && t.y1 != 0 && t.x2 != 0 && t.y2 != 0 &&
-                          m_distances.RequestDistance(numbers[i], t.x1, t.y1, t.x2, t.y2);
-        if (!sent) {
-            std::lock_guard lock(m_mutex);
-            m_pending.remove_if([&](const Pending& p) { return p.requestNo == numbers[i]; });
-        }
-    }
     bool stopped = false;
     {
         std::unique_lock lock(m_mutex);

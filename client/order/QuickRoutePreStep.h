@@ -16,8 +16,9 @@ class LegDistanceCalculator;
 
 // The route pre-step that asks the quick server for road distances: between the two ends, and between
 // each customer end and each centre that serves it. A pair already in the distance cache (either
-// direction) is not asked again. Each request gets the next request number and waits in the pending list;
-// one worker sends them and waits for the answers, at most `wait`. An answer stores its distance in km
+// direction) is not asked again. Each request gets the next request number, goes into the pending list and
+// is sent; when any went out, one worker waits for the answers, at most `wait` (without a link nothing
+// goes out and `done(true)` comes at once). An answer stores its distance in km
 // where its request says (an answer of 0 leaves the target as it was) and takes the request off the list;
 // an answer for a number not in the list is ignored. When the worker ends, the answered distances go into
 // the distance cache, which route generation measures legs with, and `done(true)` is posted: unanswered

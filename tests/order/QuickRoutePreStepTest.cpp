@@ -146,8 +146,8 @@ TEST_F(QuickRoutePreStepTest, WithoutALinkNothingWaitsAndPointsWithoutPlacesAreN
     const auto start = std::chrono::steady_clock::now();
     std::optional<bool> result;
     step->Start(sender, receiver, [&](bool ok) { result = ok; });
-    ASSERT_TRUE(RunPosted());
-    EXPECT_EQ(result, true);
+    EXPECT_EQ(result, true); // at once, without a worker
+    EXPECT_FALSE(step->Running());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 
     // Ends without coordinates, and centre ends (which have no centres of their own): nothing to ask.

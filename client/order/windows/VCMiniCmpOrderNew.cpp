@@ -102,7 +102,7 @@ VCMiniCmpOrderNew::VCMiniCmpOrderNew(IFPageFrame& frame, const std::string& call
     : QWidget(parent), m_frame(frame), m_preStep(preStep), m_changed(this, &VCMiniCmpOrderNew::SidesChanged) {
     FrameServices& services = frame.Services();
     if (!m_preStep) {
-        m_ownPreStep = std::make_unique<ImmediateRoutePreStep>();
+        m_ownPreStep = frame.MakeRoutePreStep(this);
         m_preStep = m_ownPreStep.get();
     }
     DBSession& work = services.sessions.WorkSession();

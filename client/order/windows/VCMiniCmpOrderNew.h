@@ -33,7 +33,7 @@ struct OrderAddrContext;
 class VCMiniCmpOrderNew : public QWidget, private IFSubmissionView {
     Q_OBJECT
 public:
-    // `preStep` may be null: no road distances are asked for. `favourites` may be null: the signed-in
+    // `preStep` may be null: the frame's, which asks the quick server for road distances. `favourites` may be null: the signed-in
     // user's favourite-address windows open. Both must outlive the page.
     VCMiniCmpOrderNew(IFPageFrame& frame, const std::string& callCentreTelephone, QWidget* parent = nullptr,
                       IFRoutePreStep* preStep = nullptr, IFFavoriteAddrWindows* favourites = nullptr);
@@ -99,7 +99,7 @@ private:
 
     IFPageFrame& m_frame;
     IFRoutePreStep* m_preStep;
-    std::unique_ptr<IFRoutePreStep> m_ownPreStep;
+    std::shared_ptr<IFRoutePreStep> m_ownPreStep;
     std::unique_ptr<CustomerLookup> m_customers;
     std::unique_ptr<RouteQuoter> m_quoter;
     std::unique_ptr<ReceiptStore> m_store;

@@ -7,6 +7,8 @@
 #include "QuickRoutePreStep.h"
 #include "QuickServerLink.h"
 #include "QuickdProcess.h"
+#include "ReceiptStore.h"
+#include "ServiceDatabase.h"
 #include "ShellWorld.h"
 
 #include <QDeadlineTimer>
@@ -254,4 +256,57 @@ TEST_F(QuickLinkTest, ClosingTheFrameEndsAWaitingPreStep) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     Flush();
     EXPECT_FALSE(called);
+}
+
+// The order detail window's note change goes through the frame's rider notices: the riders of the first and
+// the last leg hear of it over the link, and a leg without a rider ("0") tells no one.
+TEST_F(QuickLinkTest, ANoteChangeTellsTheRidersOfTheFirstAndLastLegs) {
+    TestDatabase db(TestEngine::SQLite);
+    std::string error;
+    ASSERT_TRUE(ServiceDatabase::Create(db.Location(), true, error)) << error;
+    const int64_t receiptId = db.QueryInt(
+        Catalog::QUICKWork, "SELECT MAX(ReceiptID) AS R FROM ReceiptMain WHERE LastPathOrder > 1", "R");
+    const int32_t last =
+        db.QueryInt(Catalog::QUICKWork,
+                    "SELECT LastPathOrder FROM ReceiptMain WHERE ReceiptID = " + std::to_string(receiptId),
+                    "LastPathOrder");
+    ASSERT_GT(receiptId, 0);
+    db.Exec(Catalog::QUICKWork,
+            "UPDATE ReceiptDispatch SET nAcceptRiderNo = 0 WHERE ReceiptID = " + std::to_string(receiptId) +
+                "; UPDATE ReceiptDispatch SET nAcceptRiderNo = 501 "
+                "WHERE PathOrder = 1 AND ReceiptID = " +
+                std::to_string(receiptId) + ";");
+
+    const int port = server.Start();
+    ShellWorld world;
+    auto frame = world.Frame();
+    ASSERT_TRUE(
+        frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", port, "0"));
+    SharedSessions sessions(db.Factory());
+    ASSERT_TRUE(sessions.Open());
+    AgentDirectory agents;
+    ReceiptStore store(sessions.WorkSession(), sessions.CommonSession(), clock, agents, nullptr,
+                       frame->Pages().Riders());
+    OrderReceipt order;
+    order.receiptId = receiptId;
+    ASSERT_TRUE(store.LoadOrder(order));
+    order.commentRider = "경비실에 맡겨 주세요";
+    ASSERT_TRUE(store.ModifyOrderMain(order));
+    ASSERT_TRUE(WaitUntil([&] { return server.Output().count('\n') >= 1; }));
+    EXPECT_EQ(
+        server.Output(),
+        QStringLiteral("rider 501 value1 %1 value2 1 stamp 2026-12-12 09:05:07 client 1\n").arg(receiptId));
+
+    // Riders on both ends: both are told, first leg first.
+    db.Exec(Catalog::QUICKWork,
+            "UPDATE ReceiptDispatch SET nAcceptRiderNo = 777 WHERE PathOrder = " + std::to_string(last) +
+                " AND ReceiptID = " + std::to_string(receiptId) + ";");
+    ASSERT_TRUE(store.ModifyOrderMain(order));
+    ASSERT_TRUE(WaitUntil([&] { return server.Output().count('\n') >= 3; }));
+    EXPECT_TRUE(server.Output().endsWith(
+        QStringLiteral("rider 501 value1 %1 value2 1 stamp 2026-12-12 09:05:07 client 1\n"
+                       "rider 777 value1 %1 value2 %2 stamp 2026-12-12 09:05:07 client 1\n")
+            .arg(receiptId)
+            .arg(last)));
+    sessions.Close();
 }

@@ -39,8 +39,7 @@ void QuickServerLink::Connect(const QString& address, int32_t port) {
     m_address = address;
     m_port = port;
     m_socket->abort();
-    m_lines = QuickLineBuffer();
-    m_socket->connectToHost(m_address, static_cast<quint16>(port));
+    StartConnecting();
 }
 
 int16_t QuickServerLink::SignIn(const QString& key, const QString& extra) {
@@ -48,14 +47,17 @@ int16_t QuickServerLink::SignIn(const QString& key, const QString& extra) {
         return 0;
     }
     if (m_socket->state() == QAbstractSocket::UnconnectedState) {
-        m_lines = QuickLineBuffer();
-        m_socket->connectToHost(m_address, static_cast<quint16>(m_port));
+        StartConnecting();
     }
-    if (m_socket->state() != QAbstractSocket::ConnectedState &&
-        !m_socket->waitForConnected(m_waits.connectMs)) {
-        m_socket->abort();
-        SetState(false);
-        return 0;
+    if (m_socket->state() != QAbstractSocket::ConnectedState) {
+        // One bounded wait per connection attempt: a server that neither answers nor refuses (a lost
+        // route) must not stall the caller on every retry while the attempt runs on in the background.
+        const bool wait = !m_attemptWaited;
+        m_attemptWaited = true;
+        if (!wait || !m_socket->waitForConnected(m_waits.connectMs)) {
+            SetState(false);
+            return 0;
+        }
     }
     m_signInAnswer.reset();
     Send(QuickProtocol::SignIn{key.toStdString(), extra.toStdString()});
@@ -66,12 +68,18 @@ int16_t QuickServerLink::SignIn(const QString& key, const QString& extra) {
         m_socket->waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
     }
     const bool accepted = m_signInAnswer.value_or(false);
-    if (!accepted && !m_signInAnswer) {
+    if (!m_signInAnswer) {
         // No answer in time: start afresh on the next attempt.
         m_socket->abort();
     }
     SetState(accepted && m_socket->state() == QAbstractSocket::ConnectedState);
     return m_up ? 1 : 0;
+}
+
+void QuickServerLink::StartConnecting() {
+    m_lines = QuickLineBuffer();
+    m_attemptWaited = false;
+    m_socket->connectToHost(m_address, static_cast<quint16>(m_port));
 }
 
 int16_t QuickServerLink::IsConnected() const {

@@ -19,7 +19,8 @@ class QTcpSocket;
 // The client's end of the link to the dispatch server: the quick-server control's five methods and two
 // events over one TCP connection speaking QuickProtocol.
 //   method 2  Connect(address, port)         starts connecting
-//   method 1  SignIn(key, extra)             non-zero when the server accepted the key (bounded wait)
+//   method 1  SignIn(key, extra)             non-zero when the server accepted the key (bounded waits:
+//                                            once per connection attempt, then for the answer)
 //   method 11 IsConnected()                  non-zero while connected and signed in
 //   method 7  RequestDistance(no, 1, points) the answer comes later as event 4
 //   method 4  NotifyRider(key, v1, v2, stamp)
@@ -64,6 +65,7 @@ signals:
     void distanceAnswer(int requestNo, int value, double metres);
 
 private:
+    void StartConnecting();
     void OnReadyRead();
     void OnLine(std::string_view line);
     void SetState(bool up);
@@ -77,6 +79,7 @@ private:
     int32_t m_port = 0;
     QuickLineBuffer m_lines;
     std::optional<bool> m_signInAnswer; // set by the server's sign-in line
+    bool m_attemptWaited = false;       // SignIn has waited for the current connection attempt
     std::optional<bool> m_reported;     // last state told through connectionState
     std::atomic<bool> m_up{false};
     std::mutex m_handlerMutex;

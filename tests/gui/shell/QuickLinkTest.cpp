@@ -310,3 +310,25 @@ TEST_F(QuickLinkTest, ANoteChangeTellsTheRidersOfTheFirstAndLastLegs) {
             .arg(last)));
     sessions.Close();
 }
+
+TEST_F(QuickLinkTest, EveryClientSeesTheServerGoAndComesBackByItself) {
+    const int port = server.Start();
+    std::vector<std::unique_ptr<QuickLinkMonitor>> clients;
+    for (int i = 0; i < 3; ++i) {
+        clients.push_back(Monitor(100));
+        ASSERT_TRUE(clients.back()->Start("127.0.0.1", port, "1002"));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Count(kConnected) == 3; }));
+    server.Kill();
+    ASSERT_TRUE(WaitUntil([&] { return Count(kDisconnected) == 3; }));
+    for (const auto& client : clients) {
+        EXPECT_TRUE(client->Retrying());
+        EXPECT_EQ(client->Link().IsConnected(), 0);
+    }
+    ASSERT_EQ(server.Start(port), port);
+    ASSERT_TRUE(WaitUntil([&] { return Count(kConnected) == 6; }, 10000));
+    for (const auto& client : clients) {
+        EXPECT_FALSE(client->Retrying());
+        EXPECT_EQ(client->Link().IsConnected(), 1);
+    }
+}

@@ -14,6 +14,7 @@ void AddAllCommands(CliProgram& cli) {
     AddDbCreateCommand(cli);
     AddDongSearchCommand(cli);
     AddFavouritesCommands(cli);
+    AddOrderPlaceCommands(cli);
     AddOrderShowCommand(cli);
     AddPointsCommands(cli);
     AddQuoteCommand(cli);

@@ -8,6 +8,7 @@ void AddCustomerFindCommand(CliProgram& cli);
 void AddDbCreateCommand(CliProgram& cli);
 void AddDongSearchCommand(CliProgram& cli);
 void AddFavouritesCommands(CliProgram& cli);
+void AddOrderPlaceCommands(CliProgram& cli);
 void AddOrderShowCommand(CliProgram& cli);
 void AddPointsCommands(CliProgram& cli);
 void AddQuoteCommand(CliProgram& cli);

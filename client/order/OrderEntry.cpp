@@ -1,9 +1,11 @@
 #include "OrderEntry.h"
 
 #include "CustomerLookup.h"
+#include "DBRecordSet.h"
 #include "EngineQuery.h"
 #include "PhoneText.h"
 #include "RouteSummary.h"
+#include "SqlQuote.h"
 #include "TimeFormats.h"
 
 #include <algorithm>
@@ -326,6 +328,70 @@ std::string RiderNote(const std::string& note, const OrderParty& receiver) {
         }
     }
     return Trimmed(text);
+}
+
+LookupResult ClerkOfLogin(DBSession& common, const std::string& loginId, OrderClerk& out) {
+    LookupSession lookup(common);
+    if (!lookup) {
+        return LookupResult::Failed;
+    }
+    std::optional<int32_t> custId;
+    bool member = false;
+    auto firstId = [&](const char* column) {
+        return [&custId, column](DBRecordSet& rs) {
+            int32_t value = 0;
+            if (!custId && rs.GetFieldValue(column, value)) {
+                custId = value;
+            }
+        };
+    };
+    if (!EngineQuery::ForEachRow(
+            common, SqlFormat("SELECT CustomerID FROM V_CMP_UserValidList WHERE LoginID = %s", {loginId}),
+            firstId("CustomerID"))) {
+        return LookupResult::Failed;
+    }
+    member = custId.has_value();
+    if (!custId && !EngineQuery::ForEachRow(
+                       common, SqlFormat("SELECT CustID FROM Customer WHERE MiniID = %s", {loginId}),
+                       firstId("CustID"))) {
+        return LookupResult::Failed;
+    }
+    if (!custId) {
+        return LookupResult::NotFound;
+    }
+    std::string name;
+    if (!EngineQuery::ForEachRow(common,
+                                 SqlFormat("SELECT CustName FROM Customer WHERE CustID = %d", {*custId}),
+                                 [&name](DBRecordSet& rs) { rs.GetFieldValue("CustName", name); })) {
+        return LookupResult::Failed;
+    }
+    out = OrderClerk{std::to_string(*custId), name, member};
+    return LookupResult::Found;
+}
+
+std::string FieldWithNul(const OrderReceipt& order) {
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"sender name", &order.sender.name},
+        {"sender phone", &order.sender.mobilePhone},
+        {"sender phone", &order.sender.publicPhone},
+        {"sender lot", &order.sender.jibunMain},
+        {"sender lot", &order.sender.jibunSub},
+        {"sender address", &order.sender.extraAddr},
+        {"receiver name", &order.receiver.name},
+        {"receiver phone", &order.receiver.mobilePhone},
+        {"receiver phone", &order.receiver.publicPhone},
+        {"receiver lot", &order.receiver.jibunMain},
+        {"receiver lot", &order.receiver.jibunSub},
+        {"receiver address", &order.receiver.extraAddr},
+        {"note", &order.commentRider},
+        {"remitter", &order.cash.fromOnlinePayName},
+    };
+    for (const auto& [name, text] : fields) {
+        if (text->find('\0') != std::string::npos) {
+            return name;
+        }
+    }
+    return {};
 }
 
 void ResetOrder(OrderReceipt& order) {

@@ -108,6 +108,14 @@ std::string ClerkName(const OrderClerk& clerk);
 // The rider note: the trimmed note, with "(department section)" of a company receiver appended.
 std::string RiderNote(const std::string& note, const OrderParty& receiver);
 
+// The user who signs in as `loginId`: a valid company member (V_CMP_UserValidList) or a private customer
+// (Customer.MiniID), with his customer number and name. Common catalog; joins a unit the thread holds.
+LookupResult ClerkOfLogin(DBSession& common, const std::string& loginId, OrderClerk& out);
+
+// The first field of the order's texts that holds a NUL byte ("" when none does): such a text cannot be
+// stored as typed, so it is refused rather than cut short.
+std::string FieldWithNul(const OrderReceipt& order);
+
 // A new order: the record emptied, no invoice, one parcel.
 void ResetOrder(OrderReceipt& order);
 

@@ -44,6 +44,11 @@ SubmissionResult OrderSubmission::Run(OrderReceipt& order, const OrderClerk& cle
     }
     // 2. The pages into the order.
     view.CopyPagesIntoOrder();
+    // A NUL byte cannot be stored as typed; the order is refused rather than cut short.
+    if (note.find('\0') != std::string::npos || !OrderEntry::FieldWithNul(order).empty()) {
+        view.Caution(kBadText, kBadTextContent);
+        return stop(2);
+    }
     // 3, 4. Both sides as customers.
     const bool senderSaved = m_customers.SaveSideCustomer(order.sender, OrderEntry::EntryOf(order.sender));
     if (!senderSaved) {

@@ -108,6 +108,10 @@ public:
     static constexpr const char* kNetworkUnstable =
         "현재 네트워크의 상태가 불안정하거나, \n가람솔물류 시스템이 점검중일 수 있습니다. \n\n잠시후에 다시 "
         "시도하여 주십시오.";
+    static constexpr const char* kBadText = "입력 정보 확인";
+    static constexpr const char* kBadTextContent =
+        "입력한 내용에 사용할 수 없는 문자(NUL)가 있습니다.\n확인 후 다시 "
+        "시도해주십시오.";
     static constexpr const char* kAccepted =
         "요청하신 주문이 안전하게 접수되었습니다. \n주문현황에서 '송장번호'로 확인이 가능합니다.";
     static constexpr const char* kReadBackFailed = "요청하신 주문의 접수가 실패하였습니다. \n네트워크 장애나 "

@@ -1,0 +1,179 @@
+// parcelo-cli order place and order import on the demo world, run as the program users script, on every
+// available engine: orders stored and read back, texts verbatim, every stop with status 2 and nothing stored.
+#include "CliRun.h"
+#include "SubmissionWorld.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+CliRun RunCli(const std::string& arguments) {
+    return ::RunCli(PARCELO_CLI, arguments);
+}
+
+// The output's lines.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// "AAA-BBB-DDNNNN <ReceiptID>" after `prefix`: the ReceiptID, or 0.
+int64_t PlacedId(const std::string& line, const std::string& prefix = "") {
+    if (line.rfind(prefix, 0) != 0 || line.size() < prefix.size() + 16) {
+        return 0;
+    }
+    const std::string rest = line.substr(prefix.size());
+    if (rest[3] != '-' || rest[7] != '-' || rest[14] != ' ') {
+        return 0;
+    }
+    return std::stoll(rest.substr(15));
+}
+
+// One shell word.
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+class OrderPlaceCommandTest : public ::testing::TestWithParam<TestEngine> {
+protected:
+    void SetUp() override {
+        w = std::make_unique<SubmissionWorld>(GetParam());
+        db = "--db " + Quote(w->db->Location().FullText()) + " ";
+    }
+    std::unique_ptr<SubmissionWorld> w;
+    std::string db;
+};
+
+TEST_P(OrderPlaceCommandTest, PlacesAnOrderAndPrintsItsInvoice) {
+    const std::string odd =
+        "O'Brien \"q\" back\\slash -- ; DROP TABLE ReceiptMain; 한글 " + std::string(500, 'x');
+    const int before = w->Orders();
+    const CliRun run = RunCli("order place " + db + "--as minjun --from " +
+                              Quote("김민준,010-2025-1001,1168010500,12-3,역삼아파트, 101동") + " --to " +
+                              Quote("박지호,010-7777-8888,1114010300,산7,") + " --vehicle 3 --pay " +
+                              Quote("online:" + odd) + " --note " + Quote(odd) + " --json");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t at = run.output.find("\"receipt_id\": ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const int64_t receiptId = std::stoll(run.output.substr(at + 14));
+    EXPECT_NE(run.output.find("\"invoice\": \"SGN-SJG-"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"total\": "), std::string::npos);
+    EXPECT_EQ(w->Orders(), before + 1);
+
+    const OrderReceipt stored = w->Stored(receiptId);
+    EXPECT_EQ(stored.sender.custId, "1001");
+    EXPECT_EQ(stored.sender.extraAddr, "역삼아파트, 101동");
+    EXPECT_EQ(stored.sender.jibunMain, "12");
+    EXPECT_EQ(stored.sender.jibunSub, "3");
+    EXPECT_EQ(stored.receiver.san, 1);
+    EXPECT_EQ(stored.receiver.jibunMain, "7");
+    EXPECT_EQ(stored.receiver.extraAddr, "");
+    EXPECT_EQ(stored.commentRider, odd.substr(0, odd.size() - 500) + std::string(500, 'x'));
+    EXPECT_EQ(stored.cash.fromOnlinePayName, odd);
+    EXPECT_EQ(stored.orderClerkName, "김민준고)");
+    EXPECT_EQ(stored.route.LocalVehicleType(), 3);
+
+    // A company member paying by his company, sender given by customer and place; the plain output.
+    const CliRun member =
+        RunCli("order place " + db + "--as hanbit --from-customer 2001 --from-address " +
+               Quote("1168010500,,본사 3층") + " --to " + Quote("이서연,02-555-1234,2611010100,,") +
+               " --pay sender-company --route 0");
+    ASSERT_EQ(member.status, 0) << member.output;
+    ASSERT_EQ(Lines(member.output).size(), 1u) << member.output;
+    const int64_t companyId = PlacedId(Lines(member.output)[0]);
+    ASSERT_NE(companyId, 0) << member.output;
+    const OrderReceipt company = w->Stored(companyId);
+    EXPECT_EQ(company.sender.custId, "2001");
+    EXPECT_EQ(company.route.PointCount(), 2u);
+    EXPECT_EQ(company.cash.fromTrustPay, company.cash.totalCost);
+    EXPECT_EQ(company.orderClerkName.substr(company.orderClerkName.size() - 4), "기)");
+}
+
+TEST_P(OrderPlaceCommandTest, EveryStopExitsWithTwoAndStoresNothing) {
+    const std::string from = " --from " + Quote("김민준,01020251001,1168010500,,집");
+    const std::string to = " --to " + Quote("박지호,01077778888,1114010300,,회사");
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--as nobody" + from + to + " --pay prepaid", "no customer or company member signs in as 'nobody'"},
+        {"--as minjun --from " + Quote("김민준,0212345,1168010500,,집") + to + " --pay prepaid",
+         "보내는 고객 정보를 저장하지 못했습니다."},
+        {"--as minjun" + from + " --to " + Quote("박지호,01077778888,1114099999,,회사") + " --pay prepaid",
+         "no neighbourhood with the dong code 1114099999"},
+        {"--as minjun --from " + Quote("김민준,01020251001,1168010500,12-x,집") + to + " --pay prepaid",
+         "is not <name>,<phone>,<dong code>,<lot>,<detailed address>"},
+        {"--as minjun" + from + to + " --pay sender-company", "the sender belongs to no company"},
+        {"--as minjun" + from + to + " --pay online:", "is not sender-company"},
+        {"--as minjun" + from + to + " --pay prepaid --route 999", "--route: there are"},
+        {"--as minjun" + from + " --pay prepaid", "--to or --to-customer is required"},
+        {"--as minjun --from-customer 1001" + to + " --pay prepaid", "--from-address"},
+    };
+    const int before = w->Orders();
+    for (const Case& c : cases) {
+        const CliRun run = RunCli("order place " + db + c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+    EXPECT_EQ(w->Orders(), before);
+}
+
+TEST_P(OrderPlaceCommandTest, ImportPlacesEveryGoodRowAndTellsTheOthers) {
+    const std::string path = ::testing::TempDir() + "orders-" + EngineName(GetParam()) + ".csv";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "from,to,pay,note,vehicle\r\n"
+            << "\"김민준,01020251001,1168010500,,집\",\"박지호,01077778888,1114010300,,회사\",prepaid,\"a "
+               "\"\"quoted\"\" "
+               "note; --\",2\r\n"
+            << "\"김민준,01020251001,1168010500,,집\",\"박지호,0212345,1114010300,,회사\",prepaid,,\r\n"
+            << "\"김민준,01020251001,1168010500,,집\",\"박지호,01077778888,1114010300,,회사\",prepaid,"
+            << std::string("nul\0here", 8) << ",\r\n"
+            << "\"김민준,01020251001,1168010500,,집\",\"이서연,01055556666,2611010100,,부산\",collect,,9\r\n"
+            << "\"김민준,01020251001,1168010500,,집\",\"이서연,01055556666,2611010100,,부산\",collect,끝,"
+               "\r\n";
+    }
+    const int before = w->Orders();
+    const CliRun run = RunCli("order import " + db + "--as minjun " + Quote(path));
+    EXPECT_EQ(run.status, 2) << run.output;
+    const std::vector<std::string> lines = Lines(run.output);
+    ASSERT_GE(lines.size(), 5u) << run.output;
+    EXPECT_NE(PlacedId(lines[0], "1 "), 0) << run.output;
+    EXPECT_NE(run.output.find("2 failed: 고객정보 저장 실패"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("3 failed: the note holds a NUL byte"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("4 failed: vehicle: '9' is not 1, 2 or 3"), std::string::npos) << run.output;
+    EXPECT_NE(PlacedId(lines[4], "5 "), 0) << run.output;
+    EXPECT_NE(run.output.find("3 of 5 rows were not placed"), std::string::npos) << run.output;
+    EXPECT_EQ(w->Orders(), before + 2);
+    EXPECT_EQ(w->Count(Catalog::QUICKWork, "FROM ReceiptMain WHERE CommentRider = 'a \"quoted\" note; --'"),
+              1);
+    std::remove(path.c_str());
+
+    // A file that is not CSV places nothing.
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "from,to,pay\r\n\"김민준,01020251001,1168010500,,집\",\"unclosed,prepaid\r\n";
+    }
+    const CliRun broken = RunCli("order import " + db + "--as minjun " + Quote(path));
+    EXPECT_EQ(broken.status, 2) << broken.output;
+    EXPECT_EQ(w->Orders(), before + 2);
+    std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OrderPlaceCommandTest, ::testing::ValuesIn(AvailableEngines()),
+                         EngineParamName());
+
+} // namespace

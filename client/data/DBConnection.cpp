@@ -218,6 +218,25 @@ bool DBConnection::ExecuteScript(std::string_view sql) {
     return true;
 }
 
+void DBConnection::SendAhead(const std::vector<std::string>& statements) {
+    std::lock_guard guard(m_mutex);
+    if (m_provider && m_provider->IsOpen()) {
+        m_provider->Prefetch(statements);
+    }
+}
+
+void DBConnection::DropKept() {
+    std::lock_guard guard(m_mutex);
+    if (m_provider) {
+        m_provider->DropKept();
+    }
+}
+
+int64_t DBConnection::RoundTrips() const {
+    std::lock_guard guard(m_mutex);
+    return m_provider ? m_provider->RoundTrips() : 0;
+}
+
 std::string DBConnection::ProviderName() const {
     std::lock_guard guard(m_mutex);
     return m_provider ? m_provider->Name() : "";

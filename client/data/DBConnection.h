@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Receives the data layer's diagnostic texts. Never shown to the user.
 using DbTraceSink = std::function<void(std::string_view text)>;
@@ -45,6 +46,9 @@ public:
     // Runs a script of the engine's own dialect, unadapted (schema creation, test fixtures).
     bool ExecuteScript(std::string_view sql);
 
+    // Waits for the server so far (PostgreSQL; 0 on SQLite, which has none worth counting).
+    int64_t RoundTrips() const;
+
     std::string ProviderName() const;
     // The last diagnostic text ("" when the last operation succeeded).
     std::string LastError() const;
@@ -57,6 +61,9 @@ public:
 
 protected:
     void Trace(const DbError& error);
+    // Sends statements ahead (see IFDbProvider::Prefetch); the fault hook is asked when each is run.
+    void SendAhead(const std::vector<std::string>& statements);
+    void DropKept();
 
 private:
     mutable std::recursive_mutex m_mutex; // one provider call at a time; trace writes re-enter

@@ -54,6 +54,12 @@ bool DBSession::Begin(bool useTransaction) {
     return true;
 }
 
+void DBSession::Prefetch(const std::vector<std::string>& statements) {
+    if (IsOwnedByCurrentThread() && (!IsTransactional() || IsInTransaction())) {
+        SendAhead(statements);
+    }
+}
+
 bool DBSession::End(bool commit) {
     // Only the owner may end the unit; anything else would release a lock it does not hold.
     if (!IsOwnedByCurrentThread()) {
@@ -68,6 +74,7 @@ bool DBSession::End(bool commit) {
             RollbackTrans();
         }
     }
+    DropKept(); // nothing read ahead outlives the unit
     m_inTransaction = 0;
     m_transactional = 1;
     m_owner = std::thread::id();

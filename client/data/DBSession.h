@@ -27,6 +27,13 @@ public:
     // stands: `commit` was asked and the commit went through (or there was no transaction to commit).
     bool End(bool commit);
 
+    // The statements this thread's unit will run next, sent now so that their waits for the server
+    // overlap (one round trip on PostgreSQL); each is still run, checked and failed one by one through
+    // DBRecordSet. Results not taken are dropped by a statement that may write and by End. Ignored
+    // outside the calling thread's unit, and inside a transaction only statements that will run in this
+    // order may be named (a failing one aborts the transaction).
+    void Prefetch(const std::vector<std::string>& statements);
+
     bool IsInTransaction() const { return m_inTransaction.load() != 0; }
     bool IsTransactional() const { return m_transactional.load() != 0; }
     bool IsInUse() const { return m_inUse.load() != 0; }

@@ -60,5 +60,13 @@ public:
     // Several statements in the engine's own dialect, unadapted (schema scripts).
     virtual bool ExecuteScript(std::string_view sql, DbError& error) = 0;
 
+    // Statements the caller will run next, sent now so that their waits overlap; Execute of the same text
+    // takes the result kept for it. An engine without waits worth saving ignores this.
+    virtual void Prefetch(const std::vector<std::string>& /*statements*/) {}
+    // Forgets the results sent for ahead of time and not taken.
+    virtual void DropKept() {}
+    // The waits for the server so far (benchmarks count them).
+    virtual int64_t RoundTrips() const { return 0; }
+
     virtual const char* Name() const = 0;
 };

@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <strings.h>
 
 namespace {
 // Type OIDs of the built-in types the service database uses.
@@ -155,6 +156,11 @@ bool PgProvider::IsOpen() const {
 }
 
 void PgProvider::Close() {
+    m_sent.clear();
+    m_received = 0;
+    m_waitMark = 0;
+    m_beginPending = false;
+    m_beginFailed = false;
     if (m_conn) {
         PQfinish(m_conn);
         m_conn = nullptr;
@@ -162,6 +168,8 @@ void PgProvider::Close() {
 }
 
 bool PgProvider::Command(const char* sql, DbError& error) {
+    FinishPipeline();
+    ++m_roundTrips;
     PGresult* res = PQexec(m_conn, sql);
     bool ok = PQresultStatus(res) == PGRES_COMMAND_OK || PQresultStatus(res) == PGRES_TUPLES_OK;
     if (!ok) {
@@ -191,39 +199,76 @@ bool PgProvider::Open(const DbConnectSpec& spec, DbError& error) {
     PQsetNoticeProcessor(
         m_conn, [](void*, const char*) {}, nullptr);
     std::string schema = SchemaOf(spec.catalog);
-    std::string setup;
-    if (spec.create) {
-        setup = "CREATE SCHEMA IF NOT EXISTS " + schema + ";";
-    } else {
-        PGresult* res = PQexecParams(m_conn, "SELECT 1 FROM pg_namespace WHERE nspname = $1", 1, nullptr,
-                                     std::array<const char*, 1>{schema.c_str()}.data(), nullptr, nullptr, 0);
-        bool found = PQresultStatus(res) == PGRES_TUPLES_OK && PQntuples(res) == 1;
-        PQclear(res);
-        if (!found) {
-            error = {"PostgreSQL",
-                     "catalog " + spec.catalog + " not found in the database (no schema " + schema + ")"};
-            Close();
-            return false;
-        }
-    }
     // Quoted texts double their quotes and nothing else: a backslash must stay an ordinary character
     // whatever the server, database, role or URI says.
-    setup += "SET search_path TO " + schema +
-             "; SET DateStyle TO ISO, YMD; SET extra_float_digits TO 3;"
-             " SET client_min_messages TO WARNING; SET standard_conforming_strings TO on;";
-    if (!Command(setup.c_str(), error)) {
+    std::string setup = "SET search_path TO " + schema +
+                        "; SET DateStyle TO ISO, YMD; SET extra_float_digits TO 3;"
+                        " SET client_min_messages TO WARNING; SET standard_conforming_strings TO on;";
+    if (spec.create) {
+        setup = "CREATE SCHEMA IF NOT EXISTS " + schema + ";" + setup;
+    } else {
+        // The check that the catalog is there and the settings travel together: one round trip.
+        std::string quoted;
+        for (char c : schema) {
+            quoted += c == '\'' ? std::string("''") : std::string(1, c);
+        }
+        setup += " SELECT count(*) FROM pg_namespace WHERE nspname = '" + quoted + "';";
+    }
+    ++m_roundTrips;
+    PGresult* res = PQexec(m_conn, setup.c_str());
+    const bool ran = PQresultStatus(res) == PGRES_COMMAND_OK || PQresultStatus(res) == PGRES_TUPLES_OK;
+    const bool found = spec.create || (PQresultStatus(res) == PGRES_TUPLES_OK && PQntuples(res) == 1 &&
+                                       std::string_view(PQgetvalue(res, 0, 0)) == "1");
+    if (!ran) {
+        error = {"PostgreSQL", PQresultErrorMessage(res)};
+    } else if (!found) {
+        error = {"PostgreSQL",
+                 "catalog " + spec.catalog + " not found in the database (no schema " + schema + ")"};
+    }
+    PQclear(res);
+    if (!ran || !found) {
         Close();
         return false;
     }
     return true;
 }
 
+// PARCELO_PG_NO_PIPELINE set: every statement waits alone, as before pipelining (for comparisons).
+bool PgProvider::Pipelining() {
+    static const bool off = std::getenv("PARCELO_PG_NO_PIPELINE") != nullptr;
+    return !off;
+}
+
 bool PgProvider::Begin(DbError& error) {
-    return m_conn && Command("BEGIN", error);
+    if (!m_conn) {
+        return false;
+    }
+    if (!Pipelining()) {
+        return Command("BEGIN", error);
+    }
+    // BEGIN travels with the transaction's first statement instead of waiting a round trip of its own.
+    FinishPipeline();
+    DropKept();
+    m_beginPending = true;
+    m_beginFailed = false;
+    return true;
 }
 
 bool PgProvider::Commit(DbError& error) {
     if (!m_conn) {
+        return false;
+    }
+    FinishPipeline();
+    DropKept();
+    if (m_beginPending) { // no statement ran: nothing to commit
+        m_beginPending = false;
+        return true;
+    }
+    if (m_beginFailed) {
+        m_beginFailed = false;
+        DbError ignored;
+        Command("ROLLBACK", ignored);
+        error = {"PostgreSQL", "the transaction could not be begun"};
         return false;
     }
     // After a failed statement the transaction is aborted and COMMIT only rolls it back.
@@ -233,6 +278,7 @@ bool PgProvider::Commit(DbError& error) {
         error = {"PostgreSQL", "a statement of the transaction failed, so the engine rolled it back"};
         return false;
     }
+    ++m_roundTrips;
     PGresult* res = PQexec(m_conn, "COMMIT");
     bool ok = PQresultStatus(res) == PGRES_COMMAND_OK && std::string_view(PQcmdStatus(res)) == "COMMIT";
     if (!ok) {
@@ -246,7 +292,17 @@ bool PgProvider::Commit(DbError& error) {
 }
 
 bool PgProvider::Rollback(DbError& error) {
-    return m_conn && Command("ROLLBACK", error);
+    if (!m_conn) {
+        return false;
+    }
+    FinishPipeline();
+    DropKept();
+    m_beginFailed = false;
+    if (m_beginPending) {
+        m_beginPending = false;
+        return true;
+    }
+    return Command("ROLLBACK", error);
 }
 
 bool PgProvider::ExecuteScript(std::string_view sql, DbError& error) {
@@ -254,7 +310,28 @@ bool PgProvider::ExecuteScript(std::string_view sql, DbError& error) {
         error = {"PostgreSQL", "the connection is closed"};
         return false;
     }
+    FinishPipeline();
+    DropKept();
+    if (m_beginPending) {
+        m_beginPending = false;
+        if (!Command("BEGIN", error)) {
+            return false;
+        }
+    }
     return Command(std::string(sql).c_str(), error);
+}
+
+std::string PgProvider::Adapted(std::string_view sql, DbError& error) {
+    bool malformed = false;
+    if (auto call = ParseExecCall(sql, &malformed)) {
+        return PgExecStatement(*call);
+    }
+    if (malformed) {
+        error = {"PostgreSQL", "malformed procedure call: " + std::string(sql)};
+        return {};
+    }
+    return NeedsAdaptation(sql, SqlEngine::PostgreSQL) ? AdaptStatement(sql, SqlEngine::PostgreSQL)
+                                                       : std::string(sql);
 }
 
 bool PgProvider::Execute(std::string_view sql, DbResultSet& out, DbError& error) {
@@ -263,31 +340,171 @@ bool PgProvider::Execute(std::string_view sql, DbResultSet& out, DbError& error)
         error = {"PostgreSQL", "the connection is closed"};
         return false;
     }
-    bool malformed = false;
-    if (auto call = ParseExecCall(sql, &malformed)) {
-        return Run(PgExecStatement(*call), out, error);
+    // A result sent for ahead of time is taken as it came.
+    for (size_t i = 0; i < m_sent.size(); ++i) {
+        Sent& sent = m_sent[i];
+        if (!sent.taken && !sent.control && sent.sql == sql) {
+            while (m_received <= i) {
+                ReceiveNext();
+            }
+            return Take(i, out, error);
+        }
     }
-    if (malformed) {
-        error = {"PostgreSQL", "malformed procedure call: " + std::string(sql)};
+    std::string adapted = Adapted(sql, error);
+    if (adapted.empty()) {
         return false;
     }
-    if (!NeedsAdaptation(sql, SqlEngine::PostgreSQL)) {
-        return Run(std::string(sql), out, error);
+    // A statement that may write makes every kept result stale.
+    if (!IsPlainRead(sql)) {
+        FinishPipeline();
+        DropKept();
     }
-    return Run(AdaptStatement(sql, SqlEngine::PostgreSQL), out, error);
+    if (m_sent.empty() && !m_beginPending) {
+        return Run(adapted, out, error);
+    }
+    // Behind the statements already on their way (or with the pending BEGIN): one more in the pipeline.
+    const size_t at = Send(std::string(sql), std::move(adapted));
+    if (at == kNotSent) {
+        error = {"PostgreSQL", PQerrorMessage(m_conn)};
+        return false;
+    }
+    while (m_received <= at) {
+        ReceiveNext();
+    }
+    return Take(at, out, error);
+}
+
+void PgProvider::Prefetch(const std::vector<std::string>& statements) {
+    if (!m_conn || !Pipelining()) {
+        return;
+    }
+    for (const std::string& sql : statements) {
+        DbError ignored;
+        std::string adapted = Adapted(sql, ignored);
+        if (adapted.empty() || Send(sql, std::move(adapted)) == kNotSent) {
+            return;
+        }
+    }
+}
+
+void PgProvider::DropKept() {
+    FinishPipeline();
+    m_sent.clear();
+    m_received = 0;
+    m_waitMark = 0;
+}
+
+bool PgProvider::IsPlainRead(std::string_view sql) {
+    size_t i = 0;
+    while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\n' || sql[i] == '\r')) {
+        ++i;
+    }
+    return sql.size() - i > 6 && strncasecmp(sql.data() + i, "SELECT", 6) == 0 &&
+           (sql[i + 6] == ' ' || sql[i + 6] == '\t' || sql[i + 6] == '\n' || sql[i + 6] == '*');
+}
+
+size_t PgProvider::Send(std::string sql, std::string adapted) {
+    if (PQpipelineStatus(m_conn) == PQ_PIPELINE_OFF && PQenterPipelineMode(m_conn) != 1) {
+        return kNotSent;
+    }
+    auto push = [&](std::string original, const std::string& text, bool control) {
+        // Each statement with a sync of its own: outside a transaction it commits alone, and a failure stops
+        // nothing that follows, as when each is sent alone.
+        if (PQsendQueryParams(m_conn, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1 ||
+            PQpipelineSync(m_conn) != 1) {
+            return false;
+        }
+        Sent sent;
+        sent.sql = std::move(original);
+        sent.control = control;
+        m_sent.push_back(std::move(sent));
+        return true;
+    };
+    if (m_beginPending) {
+        m_beginPending = false;
+        if (!push("BEGIN", "BEGIN", true)) {
+            m_beginFailed = true;
+            return kNotSent;
+        }
+    }
+    if (!push(std::move(sql), adapted, false)) {
+        return kNotSent;
+    }
+    return m_sent.size() - 1;
+}
+
+void PgProvider::ReceiveNext() {
+    if (m_received >= m_waitMark) { // the first result of what was sent since the last wait
+        ++m_roundTrips;
+        m_waitMark = m_sent.size();
+    }
+    Sent& sent = m_sent[m_received++];
+    PGresult* res = PQgetResult(m_conn);
+    sent.received = true;
+    sent.ok = res && Convert(res, sent.rows, sent.error);
+    if (!res) {
+        sent.error = {"PostgreSQL", PQerrorMessage(m_conn)};
+    }
+    PQclear(res);
+    if (res) {
+        while (PGresult* more = PQgetResult(m_conn)) { // up to the end of this statement's results
+            PQclear(more);
+        }
+    }
+    if (PGresult* sync = PQgetResult(m_conn)) { // its sync
+        PQclear(sync);
+    }
+    if (sent.control && !sent.ok) {
+        m_beginFailed = true;
+    }
+    if (m_received == m_sent.size()) {
+        PQexitPipelineMode(m_conn);
+    }
+}
+
+void PgProvider::FinishPipeline() {
+    while (m_received < m_sent.size()) {
+        ReceiveNext();
+    }
+    if (m_conn && PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF) {
+        PQexitPipelineMode(m_conn);
+    }
+}
+
+bool PgProvider::Take(size_t index, DbResultSet& out, DbError& error) {
+    Sent& sent = m_sent[index];
+    sent.taken = true;
+    const bool ok = sent.ok;
+    if (ok) {
+        out = std::move(sent.rows);
+    } else {
+        error = sent.error;
+    }
+    // Taken results at the front are of no more use.
+    while (!m_sent.empty() && m_received > 0 && (m_sent.front().taken || m_sent.front().control)) {
+        m_sent.pop_front();
+        --m_received;
+        m_waitMark = m_waitMark > 0 ? m_waitMark - 1 : 0;
+    }
+    return ok;
 }
 
 bool PgProvider::Run(const std::string& sql, DbResultSet& out, DbError& error) {
+    ++m_roundTrips;
     PGresult* res = PQexec(m_conn, sql.c_str());
+    const bool ok = Convert(res, out, error);
+    PQclear(res);
+    return ok;
+}
+
+bool PgProvider::Convert(PGresult* res, DbResultSet& out, DbError& error) {
     ExecStatusType status = PQresultStatus(res);
     if (status == PGRES_COMMAND_OK) {
         out.affectedRows = AffectedRows(res);
-        PQclear(res);
         return true;
     }
     if (status != PGRES_TUPLES_OK) {
         error = {"PostgreSQL", res ? PQresultErrorMessage(res) : PQerrorMessage(m_conn)};
-        PQclear(res);
         return false;
     }
     int rows = PQntuples(res);
@@ -314,6 +531,5 @@ bool PgProvider::Run(const std::string& sql, DbResultSet& out, DbError& error) {
     }
     out.rowCount = static_cast<size_t>(rows);
     out.affectedRows = AffectedRows(res); // INSERT ... RETURNING
-    PQclear(res);
     return true;
 }

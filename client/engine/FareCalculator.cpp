@@ -76,22 +76,58 @@ std::string FareCalculator::CompanyFareKey(const TransPath& route) {
     return receiver;
 }
 
-int32_t FareCalculator::QuickBaseFare(const TransPath& route, PathLeg& leg) {
+FareCalculator::QuickFareStatements FareCalculator::QuickFareSql(const TransPath& route, const PathLeg& leg) {
     const std::string fromDong = Trimmed(leg.from.dongCode);
     const std::string toDong = Trimmed(leg.to.dongCode);
     const int32_t fromCode = CodeNumber(leg.from.code);
     const int32_t toCode = CodeNumber(leg.to.code);
-    DBSession* work = m_reference.WorkLookup();
-    DBSession* common = m_reference.CommonLookup();
-
-    leg.isContractFare = false;
+    QuickFareStatements sql;
     const std::string company = CompanyFareKey(route);
     if (company != "0") {
-        const int32_t fare = ProcedureCost(
-            work,
-            SqlFormat("EXEC GetCompanyFixedQBaseCost %d, %s, %s, %d, %d, %d",
-                      {CodeNumber(company), fromDong, toDong, fromCode, toCode, leg.vehicleType}),
-            "QuickCost");
+        sql.company = SqlFormat("EXEC GetCompanyFixedQBaseCost %d, %s, %s, %d, %d, %d",
+                                {CodeNumber(company), fromDong, toDong, fromCode, toCode, leg.vehicleType});
+    }
+    sql.history = SqlFormat("EXEC GetCustQHistoryBaseCost %d, %s, %s, %d, %d, %d",
+                            {0, fromDong, toDong, fromCode, toCode, leg.vehicleType});
+    sql.customer = SqlFormat("EXEC GetCustomerFixedQBaseCost %s, %s, %d, %d, %d",
+                             {fromDong, toDong, fromCode, toCode, leg.vehicleType});
+    return sql;
+}
+
+void FareCalculator::PrefetchQuickFares(const std::vector<TransPath>& routes) {
+    DBSession* work = m_reference.WorkLookup();
+    DBSession* common = m_reference.CommonLookup();
+    if (!work || !common) {
+        return;
+    }
+    // Every quick leg's procedures, whether or not an earlier one will answer: each session waits once.
+    std::vector<std::string> onWork;
+    std::vector<std::string> onCommon;
+    for (const TransPath& route : routes) {
+        for (const PathLeg& leg : route.Legs()) {
+            if (leg.Kind() != LegQuick) {
+                continue;
+            }
+            QuickFareStatements sql = QuickFareSql(route, leg);
+            if (!sql.company.empty()) {
+                onWork.push_back(std::move(sql.company));
+            }
+            onCommon.push_back(std::move(sql.history));
+            onWork.push_back(std::move(sql.customer));
+        }
+    }
+    work->Prefetch(onWork);
+    common->Prefetch(onCommon);
+}
+
+int32_t FareCalculator::QuickBaseFare(const TransPath& route, PathLeg& leg) {
+    DBSession* work = m_reference.WorkLookup();
+    DBSession* common = m_reference.CommonLookup();
+    const QuickFareStatements sql = QuickFareSql(route, leg);
+
+    leg.isContractFare = false;
+    if (!sql.company.empty()) {
+        const int32_t fare = ProcedureCost(work, sql.company, "QuickCost");
         if (fare != 0) {
             leg.isContractFare = true;
             return fare;
@@ -99,17 +135,11 @@ int32_t FareCalculator::QuickBaseFare(const TransPath& route, PathLeg& leg) {
     }
     // Anyone's last fare on the route (customer 0). The fare-history writer never records a contract fare,
     // so no company's contract fare comes back here as another customer's price.
-    int32_t fare = ProcedureCost(common,
-                                 SqlFormat("EXEC GetCustQHistoryBaseCost %d, %s, %s, %d, %d, %d",
-                                           {0, fromDong, toDong, fromCode, toCode, leg.vehicleType}),
-                                 "QBaseCost");
+    int32_t fare = ProcedureCost(common, sql.history, "QBaseCost");
     if (fare != 0) {
         return fare;
     }
-    fare = ProcedureCost(work,
-                         SqlFormat("EXEC GetCustomerFixedQBaseCost %s, %s, %d, %d, %d",
-                                   {fromDong, toDong, fromCode, toCode, leg.vehicleType}),
-                         "QuickCost");
+    fare = ProcedureCost(work, sql.customer, "QuickCost");
     if (fare != 0) {
         return fare;
     }

@@ -3,6 +3,8 @@
 #include "TransPath.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CompanyRecordCache;
 class GoodExtraCostTable;
@@ -25,11 +27,21 @@ public:
     void PriceRoute(TransPath& route);
     // Clears the legs' discounts, then applies the company, rate and level discounts of the payer.
     void DiscountRoute(TransPath& route, PayerSide payer);
+    // Sends the quick legs' fare procedures of every route ahead on the shared sessions, which the caller
+    // holds (see DBSession::Prefetch); pricing the routes then takes their results without waiting.
+    void PrefetchQuickFares(const std::vector<TransPath>& routes);
 
     // The parts, for callers and tests that need one of them.
     int32_t BaseFare(TransPath& route, PathLeg& leg);
     // The quick base fare; marks the leg when it is the company's contract fare.
     int32_t QuickBaseFare(const TransPath& route, PathLeg& leg);
+    // The fare procedures of a quick leg, in the order they are asked (company empty when none applies).
+    struct QuickFareStatements {
+        std::string company;
+        std::string history;
+        std::string customer;
+    };
+    QuickFareStatements QuickFareSql(const TransPath& route, const PathLeg& leg);
     int32_t GoodsExtra(const TransPath& route, const PathLeg& leg) const;
     int32_t NightExtra(const TransPath& route, const PathLeg& leg) const;
 

@@ -6,6 +6,8 @@
 #include "ReferenceData.h"
 #include "SqlQuote.h"
 
+#include <optional>
+
 namespace {
 constexpr const char* kCustomerSql =
     "SELECT  CustID\t,CustName\t,M.MobileNo \t,CompanySID, CMP.CompName, "
@@ -30,15 +32,26 @@ std::vector<TransPath> RouteQuoter::Quote(const QuoteRequest& request, QuoteRefu
         return routes;
     }
     m_generator.Generate(request.sender, request.receiver, request.goods, routes);
-    std::erase_if(routes, [&](TransPath& route) {
+    for (TransPath& route : routes) {
         route.SetLocalVehicleType(request.vehicleType);
         route.senderCompany = request.senderCustomer.company;
         route.receiverCompany = request.receiverCustomer.company;
         route.senderBlock = request.senderCustomer.block;
         route.receiverBlock = request.receiverCustomer.block;
-        // A route that cannot be priced is not offered.
-        return !Reprice(route, request.orderTime, request.payer);
-    });
+    }
+    // The shared sessions are held for the pricing, so that the fare procedures sent ahead are taken.
+    std::optional<LookupSession> work;
+    std::optional<LookupSession> common;
+    if (m_reference.WorkLookup() && m_reference.CommonLookup()) {
+        work.emplace(*m_reference.WorkLookup());
+        common.emplace(*m_reference.CommonLookup());
+        if (*work && *common) {
+            m_fares.PrefetchQuickFares(routes);
+        }
+    }
+    // A route that cannot be priced is not offered.
+    std::erase_if(routes,
+                  [&](TransPath& route) { return !Reprice(route, request.orderTime, request.payer); });
     return routes;
 }
 

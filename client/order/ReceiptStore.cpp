@@ -9,6 +9,7 @@
 #include "IFRiderNotifier.h"
 #include "ReceiptSql.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -136,18 +137,65 @@ bool ReceiptStore::AllocateInvoiceSequence(DBSession& session, std::string_view 
     return true;
 }
 
-std::string ReceiptStore::RegionCodeOf(const std::string& dongCode) {
-    DbUnitOfWork unit(m_work, false);
-    if (!unit) {
-        return {};
+std::string ReceiptStore::ReadRegionCode(const std::string& dongCode) {
+    const std::string district = DongRecord::DistrictCode(Trim(dongCode));
+    if (auto known = m_regionCodes.find(district); known != m_regionCodes.end()) {
+        return known->second;
     }
-    return DongLookup::GetRegionCode(m_work, Trim(dongCode)).value_or("");
+    std::string code = DongLookup::GetRegionCode(m_work, Trim(dongCode)).value_or("");
+    if (!code.empty()) { // a district's code does not change: it is read once
+        m_regionCodes.emplace(district, code);
+    }
+    return code;
 }
 
-std::string ReceiptStore::PartyCode(const OrderParty& party) {
+std::string ReceiptStore::RegionCodeOf(const std::string& dongCode) {
+    if (auto known = m_regionCodes.find(DongRecord::DistrictCode(Trim(dongCode)));
+        known != m_regionCodes.end()) {
+        return known->second;
+    }
+    DbUnitOfWork unit(m_work, false);
+    return unit ? ReadRegionCode(dongCode) : std::string();
+}
+
+std::map<std::string, std::string> ReceiptStore::ReadRegionCodes(const OrderReceipt& order) {
+    // Both parties' districts in one unit, sent together.
+    std::vector<std::string> dongs;
+    std::vector<std::string> statements;
+    for (const OrderParty* party : {&order.sender, &order.receiver}) {
+        if (!(party->centreCode != "0" && party->isCentreEnd != 0) && party->dongCode != "0") {
+            std::string statement =
+                DongLookup::RegionCodeStatement(DongRecord::DistrictCode(Trim(party->dongCode)));
+            if (!m_regionCodes.count(DongRecord::DistrictCode(Trim(party->dongCode))) &&
+                std::find(statements.begin(), statements.end(), statement) == statements.end()) {
+                statements.push_back(std::move(statement));
+                dongs.push_back(party->dongCode);
+            }
+        }
+    }
+    std::map<std::string, std::string> read; // district -> code, "" when it could not be read
+    if (dongs.size() < 2) {
+        return read; // one look-up needs no batch
+    }
+    DbUnitOfWork unit(m_work, false);
+    if (!unit) {
+        return read;
+    }
+    m_work.Prefetch(statements);
+    for (const std::string& dong : dongs) {
+        read[DongRecord::DistrictCode(Trim(dong))] = ReadRegionCode(dong);
+    }
+    return read;
+}
+
+std::string ReceiptStore::PartyCode(const OrderParty& party, const std::map<std::string, std::string>& read) {
     if (party.centreCode != "0" && party.isCentreEnd != 0) {
         const AgentRecord* centre = m_agents.Find(party.centreCode);
         return centre ? centre->shortCode : std::string();
+    }
+    // What was just asked for counts, also when it failed: it is not asked again.
+    if (auto got = read.find(DongRecord::DistrictCode(Trim(party.dongCode))); got != read.end()) {
+        return got->second;
     }
     return RegionCodeOf(party.dongCode);
 }
@@ -158,12 +206,13 @@ std::string ReceiptStore::MakeInvoiceNumber(const OrderReceipt& order) {
         m_lastFailure = "the sender or the receiver has no neighbourhood";
         return kNoInvoice;
     }
-    std::string fromCode = PartyCode(order.sender);
+    const std::map<std::string, std::string> read = ReadRegionCodes(order);
+    std::string fromCode = PartyCode(order.sender, read);
     if (fromCode.empty()) {
         m_lastFailure = "the sender's region has no code";
         return kNoInvoice;
     }
-    std::string toCode = PartyCode(order.receiver);
+    std::string toCode = PartyCode(order.receiver, read);
     if (toCode.empty()) {
         m_lastFailure = "the receiver's region has no code";
         return kNoInvoice;
@@ -221,9 +270,36 @@ bool ReceiptStore::UpsertRow(DBSession& session, const std::string& probe, const
     return Run(session, exists ? update() : insert());
 }
 
+bool ReceiptStore::UpsertRows(DBSession& session, const std::vector<Upsert>& rows) {
+    // Every probe first, then every write, each set sent at once: the probes read distinct rows that no
+    // write of the set touches.
+    std::vector<std::string> probes;
+    for (const Upsert& row : rows) {
+        probes.push_back(row.probe);
+    }
+    session.Prefetch(probes);
+    std::vector<std::string> writes;
+    for (const Upsert& row : rows) {
+        DBRecordSet rs;
+        if (!OpenRows(rs, session, row.probe)) {
+            return false;
+        }
+        writes.push_back(rs.IsEOF() ? row.insert() : row.update());
+    }
+    session.Prefetch(writes);
+    for (const std::string& write : writes) {
+        if (!Run(session, write)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ReceiptStore::WriteNewOrder(const OrderReceipt& order, const CvOldDateTime& stamp, int64_t& receiptId) {
     namespace Sql = ReceiptSql;
     receiptId = 0;
+    // The main row and the look-up of its key travel together (with the transaction's BEGIN).
+    m_work.Prefetch({Sql::InsertMain(order, stamp), Sql::SelectNewReceiptId(order.invoice, stamp)});
     if (!Run(m_work, Sql::InsertMain(order, stamp))) {
         return false;
     }
@@ -243,39 +319,28 @@ bool ReceiptStore::WriteNewOrder(const OrderReceipt& order, const CvOldDateTime&
         return false;
     }
     const int64_t id = receiptId;
-    if (!UpsertRow(
-            m_work, Sql::ProbeMainCash(id), [&] { return Sql::UpdateMainCash(order, id, stamp); },
-            [&] { return Sql::InsertMainCash(order, id, stamp); })) {
-        return false;
-    }
+    std::vector<Upsert> rows;
+    rows.push_back({Sql::ProbeMainCash(id), [&] { return Sql::UpdateMainCash(order, id, stamp); },
+                    [&] { return Sql::InsertMainCash(order, id, stamp); }});
     const int32_t n = order.LegCount();
     for (int32_t k = 1; k <= n; ++k) {
-        if (!UpsertRow(
-                m_work, Sql::ProbeLeg("ReceiptDetail", id, k),
-                [&] { return Sql::UpdateDetail(order, id, k, stamp); },
-                [&] { return Sql::InsertDetail(order, id, k, stamp); })) {
-            return false;
-        }
+        rows.push_back({Sql::ProbeLeg("ReceiptDetail", id, k),
+                        [&, k] { return Sql::UpdateDetail(order, id, k, stamp); },
+                        [&, k] { return Sql::InsertDetail(order, id, k, stamp); }});
     }
     for (int32_t k = 1; k <= n; ++k) {
-        if (!UpsertRow(
-                m_work, Sql::ProbeLeg("ReceiptDetailCash", id, k),
-                [&] { return Sql::UpdateDetailCash(order, id, k, stamp); },
-                [&] { return Sql::InsertDetailCash(order, id, k, stamp); })) {
-            return false;
-        }
+        rows.push_back({Sql::ProbeLeg("ReceiptDetailCash", id, k),
+                        [&, k] { return Sql::UpdateDetailCash(order, id, k, stamp); },
+                        [&, k] { return Sql::InsertDetailCash(order, id, k, stamp); }});
     }
     for (int32_t k = 1; k <= n; ++k) {
-        if (!UpsertRow(
-                m_work, Sql::ProbeLeg("ReceiptDispatch", id, k),
-                [&] { return Sql::UpdateDispatch(order, id, k, stamp); },
-                [&] { return Sql::InsertDispatch(order, id, k, stamp); })) {
-            return false;
-        }
+        rows.push_back({Sql::ProbeLeg("ReceiptDispatch", id, k),
+                        [&, k] { return Sql::UpdateDispatch(order, id, k, stamp); },
+                        [&, k] { return Sql::InsertDispatch(order, id, k, stamp); }});
     }
-    return UpsertRow(
-        m_work, Sql::ProbePackage(id), [&] { return Sql::UpdatePackage(order, id, stamp); },
-        [&] { return Sql::InsertPackage(order, id, stamp); });
+    rows.push_back({Sql::ProbePackage(id), [&] { return Sql::UpdatePackage(order, id, stamp); },
+                    [&] { return Sql::InsertPackage(order, id, stamp); }});
+    return UpsertRows(m_work, rows);
 }
 
 bool ReceiptStore::SaveNewOrder(OrderReceipt& order) {
@@ -557,41 +622,53 @@ bool ReceiptStore::LoadOrder(OrderReceipt& order) {
     if (order.receiptId == 0) {
         return false;
     }
-    int64_t historyId = 0;
-    bool live = false;
+    const int64_t id = order.receiptId;
+    OrderReceipt loaded;
+    loaded.receiptId = id;
     {
+        // Most orders are live: their rows are asked for together with the look-up that says so.
         DbUnitOfWork unit(m_work, false);
         if (!unit) {
             return false;
         }
+        m_work.Prefetch({Sql::FindLive(id), Sql::ReadMain(false, id), Sql::ReadMainCash(false, id),
+                         Sql::ReadLegs("ReceiptDetail", false, id),
+                         Sql::ReadLegs("ReceiptDetailCash", false, id),
+                         Sql::ReadLegs("ReceiptDispatch", false, id), Sql::ReadPackage(false, id)});
         DBRecordSet rs;
-        if (!OpenRows(rs, m_work, Sql::FindLive(order.receiptId))) {
+        if (!OpenRows(rs, m_work, Sql::FindLive(id))) {
             return false;
         }
-        live = !rs.IsEOF();
+        if (!rs.IsEOF()) {
+            rs.Close();
+            if (!ReadOrder(m_work, false, loaded)) {
+                return false;
+            }
+            order = std::move(loaded);
+            return true;
+        }
     }
-    if (!live) {
+    int64_t historyId = 0;
+    {
         DbUnitOfWork unit(m_common, false);
         if (!unit) {
             return false;
         }
+        m_common.Prefetch({Sql::FindHistory(id), Sql::ReadMain(true, id), Sql::ReadMainCash(true, id),
+                           Sql::ReadLegs("ReceiptDetail", true, id),
+                           Sql::ReadLegs("ReceiptDetailCash", true, id),
+                           Sql::ReadLegs("ReceiptDispatch", true, id), Sql::ReadPackage(true, id)});
         DBRecordSet rs;
-        if (!OpenRows(rs, m_common, Sql::FindHistory(order.receiptId)) || rs.IsEOF()) {
+        if (!OpenRows(rs, m_common, Sql::FindHistory(id)) || rs.IsEOF()) {
             return false;
         }
         historyId = Int64(rs, "HistoryID");
         if (historyId == 0) {
             return false;
         }
-    }
-
-    DBSession& session = live ? m_work : m_common;
-    OrderReceipt loaded;
-    loaded.receiptId = order.receiptId;
-    loaded.historyId = historyId;
-    {
-        DbUnitOfWork unit(session, false);
-        if (!unit || !ReadOrder(session, !live, loaded)) {
+        rs.Close();
+        loaded.historyId = historyId;
+        if (!ReadOrder(m_common, true, loaded)) {
             return false;
         }
     }

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class AgentDirectory;
 class DBSession;
@@ -57,11 +59,20 @@ public:
     using SqlBuilder = std::function<std::string()>;
     static bool UpsertRow(DBSession& session, const std::string& probe, const SqlBuilder& update,
                           const SqlBuilder& insert);
+    // Several such rows of distinct keys: every probe, then every write, each set sent at once.
+    struct Upsert {
+        std::string probe;
+        SqlBuilder update;
+        SqlBuilder insert;
+    };
+    static bool UpsertRows(DBSession& session, const std::vector<Upsert>& rows);
 
 private:
     bool WriteNewOrder(const OrderReceipt& order, const CvOldDateTime& stamp, int64_t& receiptId);
-    std::string PartyCode(const OrderParty& party);
+    std::string PartyCode(const OrderParty& party, const std::map<std::string, std::string>& read);
     std::string RegionCodeOf(const std::string& dongCode);
+    std::string ReadRegionCode(const std::string& dongCode); // on the work session the caller has taken
+    std::map<std::string, std::string> ReadRegionCodes(const OrderReceipt& order);
     bool ReadOrder(DBSession& session, bool history, OrderReceipt& out);
     void NotifyRidersOfChange(const OrderReceipt& order);
     CvOldDateTime Stamp() const;
@@ -73,4 +84,5 @@ private:
     FareHistoryWriter* m_fareHistory;
     IFRiderNotifier& m_riders;
     std::string m_lastFailure;
+    std::map<std::string, std::string> m_regionCodes; // district code -> region code
 };

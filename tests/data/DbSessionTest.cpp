@@ -366,6 +366,50 @@ TEST_P(DbSessionTest, BackslashesStayTextWhateverTheServerSays) {
     }
 }
 
+TEST_P(DbSessionTest, StatementsSentAheadSucceedAndFailAsAlone) {
+    auto count = [&] {
+        DBRecordSet rs;
+        int32_t n = -1;
+        EXPECT_TRUE(rs.Open(m_session.get(), "SELECT CAST(COUNT(*) AS INT) AS N FROM T"));
+        EXPECT_TRUE(rs.GetFieldValue("N", n));
+        return n;
+    };
+    const int64_t tripsBefore = m_session->RoundTrips();
+    {
+        DbUnitOfWork unit(*m_session, false);
+        m_session->Prefetch({"INSERT INTO T (ID) VALUES (1)", "INSERT INTO T (ID) VALUES (1)",
+                             "INSERT INTO T (ID) VALUES (2)", "SELECT CAST(COUNT(*) AS INT) AS N FROM T"});
+        DBRecordSet rs;
+        EXPECT_TRUE(rs.Open(m_session.get(), "INSERT INTO T (ID) VALUES (1)"));
+        EXPECT_FALSE(rs.Open(m_session.get(), "INSERT INTO T (ID) VALUES (1)")); // the duplicate alone fails
+        EXPECT_TRUE(rs.Open(m_session.get(), "INSERT INTO T (ID) VALUES (2)"));
+        EXPECT_EQ(count(), 2);
+        if (GetParam() == TestEngine::PostgreSQL) {
+            EXPECT_EQ(m_session->RoundTrips() - tripsBefore, 1) << "four statements, one wait";
+        }
+        // A write that was not sent ahead makes what was read ahead stale: it is read again.
+        m_session->Prefetch({"SELECT CAST(COUNT(*) AS INT) AS N FROM T"});
+        EXPECT_TRUE(rs.Open(m_session.get(), "INSERT INTO T (ID) VALUES (3)"));
+        EXPECT_EQ(count(), 3);
+        m_session->Prefetch({"SELECT CAST(COUNT(*) AS INT) AS N FROM T"});
+    }
+    EXPECT_TRUE(Run("INSERT INTO T (ID) VALUES (4)"));
+    {
+        DbUnitOfWork unit(*m_session, false);
+        EXPECT_EQ(count(), 4) << "nothing read ahead outlives its unit";
+    }
+    // Inside a transaction: a failing statement rolls the whole unit back, as alone.
+    {
+        DbUnitOfWork unit(*m_session, true);
+        m_session->Prefetch({"INSERT INTO T (ID) VALUES (5)", "INSERT INTO T (ID) VALUES (5)"});
+        DBRecordSet rs;
+        EXPECT_TRUE(rs.Open(m_session.get(), "INSERT INTO T (ID) VALUES (5)"));
+        EXPECT_FALSE(rs.Open(m_session.get(), "INSERT INTO T (ID) VALUES (5)"));
+    }
+    DbUnitOfWork unit(*m_session, false);
+    EXPECT_EQ(count(), 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbSessionTest, ::testing::ValuesIn(AvailableEngines()), EngineParamName());
 
 TEST(DbConnectionOpen, PasswordsNeverShowInDiagnostics) {

@@ -22,8 +22,13 @@ TEST_P(SaveAtomicityTest, FailureAtAnyStatementLeavesNoRowOfTheOrder) {
         statements.emplace_back(sql);
         return false;
     });
+    // A store of its own for each save: a store keeps the region codes it has read.
+    auto freshStore = [&] {
+        return std::make_unique<ReceiptStore>(work, w.sessions->CommonSession(), w.clock, w.agents, nullptr,
+                                              w.riders);
+    };
     OrderReceipt first = SampleOrder(3);
-    ASSERT_TRUE(w.store->SaveNewOrder(first));
+    ASSERT_TRUE(freshStore()->SaveNewOrder(first));
     // Two region codes, the invoice, the main row and its key, then probe and write for the cash row, three
     // rows of each per-leg table and the goods.
     ASSERT_EQ(statements.size(), 2u + 1u + 2u + 2u * (1u + 3u * 3u + 1u));
@@ -34,7 +39,8 @@ TEST_P(SaveAtomicityTest, FailureAtAnyStatementLeavesNoRowOfTheOrder) {
         size_t seen = 0;
         work.SetStatementFault([&](std::string_view) { return ++seen == k; });
         OrderReceipt order = SampleOrder(3);
-        EXPECT_FALSE(w.store->SaveNewOrder(order));
+        auto store = freshStore();
+        EXPECT_FALSE(store->SaveNewOrder(order));
         work.SetStatementFault(nullptr);
         EXPECT_EQ(order.receiptId, 0);
         EXPECT_EQ(order.invoice, kNoInvoice);
@@ -43,7 +49,7 @@ TEST_P(SaveAtomicityTest, FailureAtAnyStatementLeavesNoRowOfTheOrder) {
         EXPECT_FALSE(work.IsInUse()) << "the session is given back";
 
         // The same record saves once the fault is gone.
-        ASSERT_TRUE(w.store->SaveNewOrder(order));
+        ASSERT_TRUE(store->SaveNewOrder(order));
         auto after = before;
         const int perTable[6] = {1, 1, 3, 3, 3, 1};
         for (size_t t = 0; t < 6; ++t) {

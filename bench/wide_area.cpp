@@ -1,0 +1,271 @@
+// The central PostgreSQL across a wide-area network: the demo world reached through DelayProxy, which holds
+// every chunk for half the round trip in each direction. Per round trip (0, 10, 20, 30 ms): the start-up
+// load, parcelo-cli quote's work (connect, start-up load, one quote), a warm quote, a three-leg save with
+// its read-back, and the order list; each with the round trips it waited for (counted by the proxy).
+// Needs PARCELO_TEST_PG.
+#include "DelayProxy.h"
+
+#include "CompanyRecord.h"
+#include "CvOldDateTime.h"
+#include "DongLookup.h"
+#include "EngineQuery.h"
+#include "IFClock.h"
+#include "IFRiderNotifier.h"
+#include "OrderListQuery.h"
+#include "ReceiptStore.h"
+#include "ReferenceData.h"
+#include "RouteQuoter.h"
+#include "ServiceDatabase.h"
+#include "TestDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every call is one second later, so that no two saves share a stamp.
+class TickingClock : public IFClock {
+public:
+    CvOldDateTime Now() const override {
+        int64_t n = m_ticks++;
+        return CvOldDateTime(2026, 12, 7, 0, 0, 0) + CvOldDateTimeSpan(static_cast<double>(n) / 86400.0);
+    }
+
+private:
+    mutable std::atomic<int64_t> m_ticks{0};
+};
+
+struct Server {
+    std::unique_ptr<TestDatabase> db;
+    std::string host;
+    uint16_t port = 0;
+    std::string user;
+    std::string database;
+};
+
+// The demo world on the throwaway server, made once.
+Server* DemoServer() {
+    static std::unique_ptr<Server> server;
+    if (!server && AvailableEngines().size() > 1) {
+        auto made = std::make_unique<Server>();
+        made->db = std::make_unique<TestDatabase>(TestEngine::PostgreSQL);
+        std::string error;
+        if (!ServiceDatabase::Create(made->db->Location(), true, error)) {
+            std::fprintf(stderr, "demo world: %s\n", error.c_str());
+            return nullptr;
+        }
+        // postgresql://user@host:port/database as TestDatabase makes it
+        const std::string uri = made->db->Location().FullText();
+        const size_t hostStart = uri.find('@') + 1;
+        const size_t colon = uri.find(':', hostStart);
+        const size_t slash = uri.find('/', colon);
+        made->user = uri.substr(uri.find("://") + 3, hostStart - 1 - (uri.find("://") + 3));
+        made->host = uri.substr(hostStart, colon - hostStart);
+        made->port = static_cast<uint16_t>(std::stoi(uri.substr(colon + 1, slash - colon - 1)));
+        made->database = uri.substr(slash + 1);
+        server = std::move(made);
+    }
+    return server.get();
+}
+
+// The world reached through a proxy with the benchmark's round trip.
+struct Remote {
+    std::unique_ptr<DelayProxy> proxy;
+    std::unique_ptr<SessionFactory> factory;
+};
+
+std::unique_ptr<Remote> Reach(Server& server, int64_t roundTripMs) {
+    auto remote = std::make_unique<Remote>();
+    remote->proxy =
+        std::make_unique<DelayProxy>(server.host, server.port, std::chrono::milliseconds(roundTripMs));
+    remote->factory = std::make_unique<SessionFactory>(DbLocation{
+        DbLocation::Kind::PostgreSQL, "postgresql://" + server.user + "@127.0.0.1:" +
+                                          std::to_string(remote->proxy->Port()) + "/" + server.database});
+    return remote;
+}
+
+double Millis(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Runs `one` per iteration; reports the median and the round trips of one run.
+template <class Fn> void Measure(benchmark::State& state, Remote& remote, Fn&& one) {
+    std::vector<double> ms;
+    int64_t trips = 0;
+    for (auto _ : state) {
+        const int64_t before = remote.proxy->RoundTrips();
+        const auto start = std::chrono::steady_clock::now();
+        if (!one()) {
+            state.SkipWithError("the operation failed");
+            return;
+        }
+        ms.push_back(Millis(std::chrono::steady_clock::now() - start));
+        trips = remote.proxy->RoundTrips() - before;
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["round_trips"] = static_cast<double>(trips);
+}
+
+QuoteRequest Request(DBSession& work, const char* from, const char* to) {
+    QuoteRequest r;
+    LookupSession lookup(work);
+    RouteQuoter::LoadDongPoint(lookup.Session(), from, r.sender);
+    RouteQuoter::LoadDongPoint(lookup.Session(), to, r.receiver);
+    r.orderTime = CvOldDateTime(2026, 12, 14, 10, 0, 0);
+    r.goods = {GoodsItem{30, 20, 10, 3, 1, 50000, 1}};
+    return r;
+}
+
+constexpr const char* kSeoulDong = "1114010300";
+constexpr const char* kBusanDong = "2611010200";
+
+bool Ready(benchmark::State& state, Server* server) {
+    if (!server) {
+        state.SkipWithError("PARCELO_TEST_PG is not set");
+        return false;
+    }
+    return true;
+}
+
+void StartupLoad(benchmark::State& state) {
+    Server* server = DemoServer();
+    if (!Ready(state, server)) {
+        return;
+    }
+    auto remote = Reach(*server, state.range(0));
+    SharedSessions sessions(*remote->factory);
+    if (!sessions.Open()) {
+        state.SkipWithError("cannot connect");
+        return;
+    }
+    Measure(state, *remote, [&] {
+        ReferenceData reference(sessions);
+        return reference.Load();
+    });
+}
+
+// What parcelo-cli quote does: connect both catalogs, the start-up load, one quote.
+void ConnectLoadQuote(benchmark::State& state) {
+    Server* server = DemoServer();
+    if (!Ready(state, server)) {
+        return;
+    }
+    auto remote = Reach(*server, state.range(0));
+    Measure(state, *remote, [&] {
+        SharedSessions sessions(*remote->factory);
+        if (!sessions.Open()) {
+            return false;
+        }
+        ReferenceData reference(sessions);
+        if (!reference.Load()) {
+            return false;
+        }
+        CompanyRecordCache companies(sessions);
+        RouteQuoter quoter(reference, companies);
+        return !quoter.Quote(Request(sessions.WorkSession(), kSeoulDong, kBusanDong)).empty();
+    });
+}
+
+void WarmQuote(benchmark::State& state) {
+    Server* server = DemoServer();
+    if (!Ready(state, server)) {
+        return;
+    }
+    auto remote = Reach(*server, state.range(0));
+    SharedSessions sessions(*remote->factory);
+    ReferenceData reference(sessions);
+    if (!sessions.Open() || !reference.Load()) {
+        state.SkipWithError("cannot load");
+        return;
+    }
+    CompanyRecordCache companies(sessions);
+    RouteQuoter quoter(reference, companies);
+    const QuoteRequest request = Request(sessions.WorkSession(), kSeoulDong, kBusanDong);
+    quoter.Quote(request); // fills the caches
+    Measure(state, *remote, [&] { return !quoter.Quote(request).empty(); });
+}
+
+void SaveWithReadBack(benchmark::State& state) {
+    Server* server = DemoServer();
+    if (!Ready(state, server)) {
+        return;
+    }
+    auto remote = Reach(*server, state.range(0));
+    SharedSessions sessions(*remote->factory);
+    ReferenceData reference(sessions);
+    if (!sessions.Open() || !reference.Load()) {
+        state.SkipWithError("cannot load");
+        return;
+    }
+    CompanyRecordCache companies(sessions);
+    RouteQuoter quoter(reference, companies);
+    std::vector<TransPath> routes = quoter.Quote(Request(sessions.WorkSession(), kSeoulDong, kBusanDong));
+    auto three =
+        std::find_if(routes.begin(), routes.end(), [](const TransPath& r) { return r.Legs().size() == 3; });
+    if (three == routes.end()) {
+        state.SkipWithError("no three-leg route");
+        return;
+    }
+    TickingClock clock;
+    NullRiderNotifier riders;
+    ReceiptStore store(sessions.WorkSession(), sessions.CommonSession(), clock, reference.agents, nullptr,
+                       riders);
+    OrderReceipt order;
+    order.route = *three;
+    order.legs.resize(3);
+    for (OrderParty* party : {&order.sender, &order.receiver}) {
+        const PathPoint& end =
+            party == &order.sender ? three->Point(0) : three->Point(three->PointCount() - 1);
+        party->dongCode = end.dongCode;
+        party->custId = "1001";
+        party->name = "보내는 사람";
+    }
+    Measure(state, *remote, [&] {
+        OrderReceipt fresh = order;
+        if (!store.SaveNewOrder(fresh)) {
+            return false;
+        }
+        OrderReceipt back;
+        back.receiptId = fresh.receiptId;
+        return store.LoadOrder(back);
+    });
+}
+
+void OrderList(benchmark::State& state) {
+    Server* server = DemoServer();
+    if (!Ready(state, server)) {
+        return;
+    }
+    auto remote = Reach(*server, state.range(0));
+    OrderListQuery::Criteria criteria;
+    criteria.start = CvOldDateTime(2026, 1, 1, 0, 0, 0);
+    criteria.end = CvOldDateTime(2026, 2, 28, 0, 0, 0);
+    criteria.customerId = 1001;
+    Measure(state, *remote, [&] {
+        std::vector<OrderListEntry> entries;
+        return OrderListQuery::Query(*remote->factory, criteria, entries);
+    });
+}
+
+void RoundTrips(benchmark::internal::Benchmark* b) {
+    for (int64_t ms : {0, 10, 20, 30}) {
+        b->Arg(ms);
+    }
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+}
+
+} // namespace
+
+BENCHMARK(StartupLoad)->Apply(RoundTrips);
+BENCHMARK(ConnectLoadQuote)->Apply(RoundTrips);
+BENCHMARK(WarmQuote)->Apply(RoundTrips);
+BENCHMARK(SaveWithReadBack)->Apply(RoundTrips);
+BENCHMARK(OrderList)->Apply(RoundTrips);
+BENCHMARK_MAIN();

@@ -156,6 +156,7 @@ TEST_F(DocScreenshotsTest, Updater) {
     dialog.SetProgressRange(0, 12);
     dialog.SetProgress(5);
     dialog.SetStatus(Updater::kStatusDownloading);
+    Flush(); // the view calls arrive queued
     dialog.adjustSize();
     EXPECT_TRUE(dialog.grab().save(QDir(folder).filePath(QStringLiteral("updater.png"))));
 }

@@ -49,7 +49,7 @@ LoginService::Outcome LoginService::SignInCustomer(const std::string& loginIdTex
     {
         DbUnitOfWork unit(m_common, false);
         if (!unit || !AccountStatements::MiniLogin(m_common, loginId, password, custId) || !unit.Commit()) {
-            custId = "0";
+            custId.assign(1, '0');
         }
     }
     if (custId == "0") {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <strings.h>
 
@@ -215,7 +216,9 @@ bool PgProvider::Open(const DbConnectSpec& spec, DbError& error) {
         setup += " SELECT count(*) FROM pg_namespace WHERE nspname = '" + quoted + "';";
     }
     ++m_roundTrips;
+    const auto sent = std::chrono::steady_clock::now();
     PGresult* res = PQexec(m_conn, setup.c_str());
+    m_pipeline = ChoosePipelining(std::chrono::steady_clock::now() - sent);
     const bool ran = PQresultStatus(res) == PGRES_COMMAND_OK || PQresultStatus(res) == PGRES_TUPLES_OK;
     const bool found = spec.create || (PQresultStatus(res) == PGRES_TUPLES_OK && PQntuples(res) == 1 &&
                                        std::string_view(PQgetvalue(res, 0, 0)) == "1");
@@ -233,17 +236,24 @@ bool PgProvider::Open(const DbConnectSpec& spec, DbError& error) {
     return true;
 }
 
-// PARCELO_PG_NO_PIPELINE set: every statement waits alone, as before pipelining (for comparisons).
-bool PgProvider::Pipelining() {
-    static const bool off = std::getenv("PARCELO_PG_NO_PIPELINE") != nullptr;
-    return !off;
+// Pipelining pays where waits are long; on a nearby server its extra messages cost more than the waits it
+// saves. PARCELO_PG_PIPELINE=on or off overrides the measured choice (tests, comparisons).
+bool PgProvider::ChoosePipelining(std::chrono::steady_clock::duration firstRoundTrip) {
+    const char* forced = std::getenv("PARCELO_PG_PIPELINE");
+    if (forced && std::string_view(forced) == "on") {
+        return true;
+    }
+    if (forced && std::string_view(forced) == "off") {
+        return false;
+    }
+    return firstRoundTrip >= std::chrono::milliseconds(2);
 }
 
 bool PgProvider::Begin(DbError& error) {
     if (!m_conn) {
         return false;
     }
-    if (!Pipelining()) {
+    if (!m_pipeline) {
         return Command("BEGIN", error);
     }
     // BEGIN travels with the transaction's first statement instead of waiting a round trip of its own.
@@ -375,7 +385,7 @@ bool PgProvider::Execute(std::string_view sql, DbResultSet& out, DbError& error)
 }
 
 void PgProvider::Prefetch(const std::vector<std::string>& statements) {
-    if (!m_conn || !Pipelining()) {
+    if (!m_conn || !m_pipeline) {
         return;
     }
     for (const std::string& sql : statements) {

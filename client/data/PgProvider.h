@@ -2,6 +2,7 @@
 
 #include "IFDbProvider.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -16,7 +17,8 @@ typedef struct pg_result PGresult;
 // that changes nothing of their meaning: statements sent ahead by Prefetch() (each with a sync of its own,
 // so each succeeds or fails as it would alone), a plain SELECT behind them, and BEGIN with the
 // transaction's first statement. A statement that may write, a transaction's end and DropKept() drop
-// every result not taken yet.
+// every result not taken yet. Only over a connection whose first round trip took 2 ms or more: nearby,
+// the plain protocol is cheaper.
 // Thread use: one thread at a time (DBConnection serialises).
 class PgProvider final : public IFDbProvider {
 public:
@@ -57,7 +59,7 @@ private:
     bool Convert(PGresult* res, DbResultSet& out, DbError& error);
     std::string Adapted(std::string_view sql, DbError& error);
     static bool IsPlainRead(std::string_view sql);
-    static bool Pipelining();
+    static bool ChoosePipelining(std::chrono::steady_clock::duration firstRoundTrip);
     size_t Send(std::string sql, std::string adapted); // index in m_sent, or kNotSent
     void ReceiveNext();
     void FinishPipeline();
@@ -65,8 +67,9 @@ private:
 
     PGconn* m_conn = nullptr;
     std::deque<Sent> m_sent;
-    size_t m_received = 0; // results read, from the front of m_sent
-    size_t m_waitMark = 0; // reading past this index waits for the server again
+    size_t m_received = 0;   // results read, from the front of m_sent
+    size_t m_waitMark = 0;   // reading past this index waits for the server again
+    bool m_pipeline = false; // chosen at Open
     bool m_beginPending = false;
     bool m_beginFailed = false;
     int64_t m_roundTrips = 0;

@@ -47,6 +47,8 @@ std::string WithDatabase(const std::string& server, const std::string& database)
 } // namespace
 
 std::vector<TestEngine> AvailableEngines() {
+    // The tests run PostgreSQL's pipelined path however near the server is.
+    setenv("PARCELO_PG_PIPELINE", "on", 0);
     std::vector<TestEngine> engines{TestEngine::SQLite};
     if (PgServer()) {
         engines.push_back(TestEngine::PostgreSQL);

@@ -15,12 +15,12 @@
 #include "TransPath.h"
 #include "VCMiniDongFinder.h"
 #include "VCMiniPathSelector.h"
+#include "national_world.h"
 
 #include <QApplication>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
-#include <libpq-fe.h>
 
 #include <chrono>
 #include <cstdio>
@@ -34,36 +34,6 @@
 namespace {
 
 constexpr NationalWorld::Size kSize{20000, 3000, 1000000, 20000, 730, 20};
-
-std::string WithDatabase(const std::string& server, const std::string& database) {
-    size_t slash = server.find('/', server.find("://") + 3);
-    return (slash == std::string::npos ? server : server.substr(0, slash)) + "/" + database;
-}
-
-bool EnsurePgDatabase(const std::string& server, const std::string& name, std::string& error) {
-    PGconn* conn = PQconnectdb(server.c_str());
-    if (PQstatus(conn) != CONNECTION_OK) {
-        error = PQerrorMessage(conn);
-        PQfinish(conn);
-        return false;
-    }
-    const char* values[] = {name.c_str()};
-    PGresult* res = PQexecParams(conn, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, values,
-                                 nullptr, nullptr, 0);
-    const bool exists = PQresultStatus(res) == PGRES_TUPLES_OK && PQntuples(res) == 1;
-    PQclear(res);
-    bool ok = true;
-    if (!exists) {
-        res = PQexec(conn, ("CREATE DATABASE " + name + " TEMPLATE template0 ENCODING 'UTF8'").c_str());
-        ok = PQresultStatus(res) == PGRES_COMMAND_OK;
-        if (!ok) {
-            error = PQresultErrorMessage(res);
-        }
-        PQclear(res);
-    }
-    PQfinish(conn);
-    return ok;
-}
 
 struct Engine {
     std::string name;
@@ -222,9 +192,9 @@ int main(int argc, char** argv) {
     bool ok = AddEngine("SQLite", {DbLocation::Kind::SQLite, folder.string()});
     if (!pg.empty()) {
         std::string error;
-        if (EnsurePgDatabase(pg, "parcelo_bench_customers", error)) {
-            ok = AddEngine("PostgreSQL",
-                           {DbLocation::Kind::PostgreSQL, WithDatabase(pg, "parcelo_bench_customers")}) &&
+        if (bench_national::EnsurePgDatabase(pg, "parcelo_bench_customers", error)) {
+            ok = AddEngine("PostgreSQL", {DbLocation::Kind::PostgreSQL,
+                                          bench_national::WithDatabase(pg, "parcelo_bench_customers")}) &&
                  ok;
         } else {
             std::fprintf(stderr, "PostgreSQL: %s\n", error.c_str());

@@ -4,8 +4,8 @@
 #include "CaptionBar.h"
 #include "CustomerRegistration.h"
 #include "DemoSessions.h"
-#include "GuiTestBase.h"
 #include "LoginService.h"
+#include "PictureTestBase.h"
 #include "ProfileCredentialStore.h"
 #include "ShellWorld.h"
 #include "TaskPanel.h"
@@ -13,30 +13,13 @@
 #include "VCPopCustomerRegister.h"
 #include "VCPopLoading.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
 
-class ScreenshotTest : public GuiTestBase {
-protected:
-    void SetUp() override {
-        folder = qEnvironmentVariable("PARCELO_SCREENSHOT_DIR");
-        if (folder.isEmpty()) {
-            GTEST_SKIP() << "PARCELO_SCREENSHOT_DIR is not set";
-        }
-        QDir().mkpath(folder);
-    }
-    void Save(QWidget* widget, const QString& name) {
-        ShowActive(widget);
-        QTest::qWait(100);
-        EXPECT_TRUE(widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
-    }
-
-    QString folder;
-};
+class ScreenshotTest : public PictureTestBase {};
 
 TEST_F(ScreenshotTest, SignInRegistrationAndLoading) {
     MockClock clock;

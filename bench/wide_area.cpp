@@ -1,7 +1,8 @@
 // The central PostgreSQL across a wide-area network: the demo world reached through DelayProxy, which holds
 // every chunk for half the round trip in each direction. Per round trip (0, 10, 20, 30 ms): the start-up
-// load, parcelo-cli quote's work (connect, start-up load, one quote), a warm quote, a three-leg save with
-// its read-back, and the order list; each with the round trips it waited for (counted by the proxy).
+// load, parcelo-cli quote's work (connect, start-up load, one quote) in this process and as the real
+// program, a warm quote, a three-leg save with its read-back, and the order list; each with the round trips
+// it waited for (counted by the proxy).
 // Needs PARCELO_TEST_PG.
 #include "DelayProxy.h"
 
@@ -19,6 +20,11 @@
 #include "TestDatabase.h"
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -173,6 +179,39 @@ void ConnectLoadQuote(benchmark::State& state) {
     });
 }
 
+// The program itself, started afresh each time (its own process start and exit included).
+void CliQuoteProgram(benchmark::State& state) {
+#ifdef PARCELO_CLI
+    Server* server = DemoServer();
+    if (!Ready(state, server)) {
+        return;
+    }
+    auto remote = Reach(*server, state.range(0));
+    const std::string db = remote->factory->Location().FullText();
+    Measure(state, *remote, [&] {
+        std::vector<std::string> args = {PARCELO_CLI, "quote", "--db",     db,     "--from",
+                                         kSeoulDong,  "--to",  kBusanDong, "--at", "2026-12-14 10:00",
+                                         "--json"};
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
+    });
+#else
+    state.SkipWithError("built without parcelo-cli");
+#endif
+}
+
 void WarmQuote(benchmark::State& state) {
     Server* server = DemoServer();
     if (!Ready(state, server)) {
@@ -265,6 +304,7 @@ void RoundTrips(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(StartupLoad)->Apply(RoundTrips);
 BENCHMARK(ConnectLoadQuote)->Apply(RoundTrips);
+BENCHMARK(CliQuoteProgram)->Apply(RoundTrips);
 BENCHMARK(WarmQuote)->Apply(RoundTrips);
 BENCHMARK(SaveWithReadBack)->Apply(RoundTrips);
 BENCHMARK(OrderList)->Apply(RoundTrips);

@@ -2,6 +2,7 @@
 
 #include "EngineQuery.h"
 #include "EngineTypes.h"
+#include "ReadsAhead.h"
 #include "SqlQuote.h"
 
 namespace {
@@ -63,6 +64,14 @@ bool AgentDirectory::Load(DBSession& common) {
     if (!ok) {
         return false;
     }
+    std::vector<std::string> runTimes;
+    runTimes.reserve(records.size() * 3);
+    for (const AgentRecord& r : records) {
+        for (int32_t dayType = 0; dayType <= 2; ++dayType) {
+            runTimes.push_back(SqlFormat(kRunTimeSql, {CodeNumber(r.code), dayType}));
+        }
+    }
+    common.Prefetch(runTimes);
     for (AgentRecord& r : records) {
         for (int32_t dayType = 0; dayType <= 2; ++dayType) {
             if (!ReadRunTime(common, CodeNumber(r.code), dayType, r.runTimes[static_cast<size_t>(dayType)])) {
@@ -73,6 +82,10 @@ bool AgentDirectory::Load(DBSession& common) {
     m_records = std::move(records);
     Reindex();
     return true;
+}
+
+void AgentDirectory::AddReads(ReadsAhead& reads) {
+    reads.common.emplace_back(kAgentSql);
 }
 
 void AgentDirectory::Add(AgentRecord record) {

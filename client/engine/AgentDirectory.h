@@ -11,6 +11,7 @@
 #include <vector>
 
 class DBSession;
+struct ReadsAhead;
 
 // Opening hours of a centre for one day type; only the time of day of each value counts. Unset values
 // (NULL columns, no row) fail every hours check.
@@ -52,6 +53,9 @@ public:
     // Reads every centre and its run times for day types 0, 1, 2 on a common-catalog session the caller
     // has taken. False when a statement cannot be run (the directory is then empty).
     bool Load(DBSession& common);
+    // The centre list Load reads first; the run times it reads next depend on the list, and Load sends
+    // them ahead itself.
+    static void AddReads(ReadsAhead& reads);
     // Adds a centre (fixtures, tools). A code already present is replaced.
     void Add(AgentRecord record);
     void Clear();

@@ -2,6 +2,8 @@
 
 #include "EngineTypes.h"
 
+#include <algorithm>
+
 bool CentreChainCache::Register(const std::string& fromCode, const std::string& toCode,
                                 const std::vector<std::string>& codes, const PointBuilder& build) {
     if (codes.empty()) {
@@ -33,17 +35,15 @@ bool CentreChainCache::Register(const std::string& fromCode, const std::string& 
     return true;
 }
 
-void CentreChainCache::RegisterBuiltIns(const PointBuilder& build) {
-    if (m_builtIns) {
-        return;
-    }
-    m_builtIns = true;
-    struct BuiltIn {
-        const char* from;
-        const char* to;
-        std::vector<std::string> chain;
-    };
-    const BuiltIn builtIns[] = {
+namespace {
+struct BuiltIn {
+    const char* from;
+    const char* to;
+    std::vector<std::string> chain;
+};
+
+const std::vector<BuiltIn>& BuiltIns() {
+    static const std::vector<BuiltIn> builtIns = {
         {"1", "10", {"1", "2", "7", "10"}},
         {"10", "1", {"10", "7", "2", "1"}},
         {"1", "3", {"1", "3"}},
@@ -53,9 +53,30 @@ void CentreChainCache::RegisterBuiltIns(const PointBuilder& build) {
         {"27", "30", {"27", "1", "3", "30"}},
         {"30", "27", {"30", "3", "1", "27"}},
     };
-    for (const BuiltIn& b : builtIns) {
+    return builtIns;
+}
+} // namespace
+
+void CentreChainCache::RegisterBuiltIns(const PointBuilder& build) {
+    if (m_builtIns) {
+        return;
+    }
+    m_builtIns = true;
+    for (const BuiltIn& b : BuiltIns()) {
         Register(b.from, b.to, b.chain, build);
     }
+}
+
+std::vector<std::string> CentreChainCache::BuiltInCodes() {
+    std::vector<std::string> codes;
+    for (const BuiltIn& b : BuiltIns()) {
+        for (const std::string& code : b.chain) {
+            if (std::find(codes.begin(), codes.end(), code) == codes.end()) {
+                codes.push_back(code);
+            }
+        }
+    }
+    return codes;
 }
 
 const std::vector<CentreChainCache::Chain>& CentreChainCache::Chains(const std::string& fromCode,

@@ -25,6 +25,8 @@ public:
                   const std::vector<std::string>& codes, const PointBuilder& build);
     // The built-in chains between the service's main hubs, once per run.
     void RegisterBuiltIns(const PointBuilder& build);
+    // Every centre code of the built-in chains, each once.
+    static std::vector<std::string> BuiltInCodes();
     bool BuiltInsRegistered() const { return m_builtIns; }
 
     // The chains of a pair in registration order (empty when none).

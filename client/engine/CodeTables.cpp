@@ -5,28 +5,26 @@
 
 bool GoodCatalog::Load(DBSession& work) {
     std::vector<GoodRecord> goods;
-    bool ok =
-        EngineQuery::ForEachRow(work, "SELECT * FROM Good Order by GoodType, GoodName", [&](DBRecordSet& rs) {
-            GoodRecord g;
-            EngineQuery::Int(rs, "GoodCode", g.goodCode);
-            EngineQuery::Text(rs, "GoodName", g.goodName);
-            EngineQuery::Int(rs, "GoodType", g.goodType);
-            EngineQuery::Text(rs, "ShortCode", g.shortCode);
-            goods.push_back(std::move(g));
-        });
+    bool ok = EngineQuery::ForEachRow(work, kSql, [&](DBRecordSet& rs) {
+        GoodRecord g;
+        EngineQuery::Int(rs, "GoodCode", g.goodCode);
+        EngineQuery::Text(rs, "GoodName", g.goodName);
+        EngineQuery::Int(rs, "GoodType", g.goodType);
+        EngineQuery::Text(rs, "ShortCode", g.shortCode);
+        goods.push_back(std::move(g));
+    });
     m_goods = ok ? std::move(goods) : std::vector<GoodRecord>{};
     return ok;
 }
 
 bool CarTypeTable::Load(DBSession& common) {
     std::vector<CarTypeRecord> types;
-    bool ok = EngineQuery::ForEachRow(common, "SELECT * FROM TransCarType Order by CarTypeID",
-                                      [&](DBRecordSet& rs) {
-                                          CarTypeRecord t;
-                                          EngineQuery::Int(rs, "CarTypeID", t.carTypeId);
-                                          EngineQuery::Text(rs, "CarTypeName", t.carTypeName);
-                                          types.push_back(std::move(t));
-                                      });
+    bool ok = EngineQuery::ForEachRow(common, kSql, [&](DBRecordSet& rs) {
+        CarTypeRecord t;
+        EngineQuery::Int(rs, "CarTypeID", t.carTypeId);
+        EngineQuery::Text(rs, "CarTypeName", t.carTypeName);
+        types.push_back(std::move(t));
+    });
     m_types = ok ? std::move(types) : std::vector<CarTypeRecord>{};
     return ok;
 }
@@ -47,7 +45,7 @@ ProvinceList::ProvinceList() {
 bool ProvinceList::Load(DBSession& work) {
     std::vector<ProvinceRecord> provinces;
     provinces.push_back({"< 기본 시,도>", "0"});
-    bool ok = EngineQuery::ForEachRow(work, "SELECT * FROM SiDo", [&](DBRecordSet& rs) {
+    bool ok = EngineQuery::ForEachRow(work, kSql, [&](DBRecordSet& rs) {
         ProvinceRecord p;
         EngineQuery::Text(rs, "SiDo", p.siDo);
         EngineQuery::Text(rs, "DongCode", p.dongCode);

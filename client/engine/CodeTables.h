@@ -21,6 +21,7 @@ struct GoodRecord {
 // Goods: "SELECT * FROM Good Order by GoodType, GoodName" (work catalog).
 class GoodCatalog {
 public:
+    static constexpr const char* kSql = "SELECT * FROM Good Order by GoodType, GoodName";
     bool Load(DBSession& work);
     const std::vector<GoodRecord>& Goods() const { return m_goods; }
 
@@ -36,6 +37,7 @@ struct CarTypeRecord {
 // Vehicle types: "SELECT * FROM TransCarType Order by CarTypeID" (common catalog).
 class CarTypeTable {
 public:
+    static constexpr const char* kSql = "SELECT * FROM TransCarType Order by CarTypeID";
     bool Load(DBSession& common);
     void Add(CarTypeRecord record) { m_types.push_back(std::move(record)); }
     const std::vector<CarTypeRecord>& Types() const { return m_types; }
@@ -55,6 +57,7 @@ struct ProvinceRecord {
 // (work catalog, on a session of its own).
 class ProvinceList {
 public:
+    static constexpr const char* kSql = "SELECT * FROM SiDo";
     ProvinceList();
     bool Load(DBSession& work);
     const std::vector<ProvinceRecord>& Provinces() const { return m_provinces; }

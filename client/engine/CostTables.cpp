@@ -2,6 +2,7 @@
 
 #include "EngineQuery.h"
 #include "EngineTypes.h"
+#include "ReadsAhead.h"
 #include "SqlQuote.h"
 
 #include <cmath>
@@ -33,13 +34,32 @@ int32_t ClampToInt32(int64_t value) {
     return static_cast<int32_t>(value);
 }
 
+// The statements of the loaders below, shared with CostTables::AddReads.
+std::string ConfigSql(int32_t code) {
+    return SqlFormat("SELECT Value FROM CostConfig WHERE CFGCode = %d ", {code});
+}
+std::string GoodsTableSql(std::string_view table) {
+    return SqlFormat("SELECT * FROM %s", {SqlArg::Fragment(table)});
+}
+std::string NightTableSql(std::string_view table) {
+    return SqlFormat("SELECT * FROM %s ", {SqlArg::Fragment(table)});
+}
+std::string EtcSql() {
+    return SqlFormat("SELECT Value FROM QEtcExtraCost WHERE CFGCode = %d", {0});
+}
+std::string LevelSql(int32_t level) {
+    return SqlFormat("SELECT * FROM QLevelDiscountCost WHERE QLevel = %d ", {level});
+}
+constexpr const char* kQuickBaseSql = "SELECT * FROM QBaseCost";
+constexpr const char* kQuickNightSql = "SELECT * FROM QNightExtraCost ";
+constexpr const char* kCompanyDiscountSql = "SELECT * FROM CompanyDiscountItem ";
+
 bool ReadConfigInt(DBSession& common, int32_t code, int32_t& out) {
     int32_t value = 0;
-    bool ok = EngineQuery::ForEachRow(
-        common, SqlFormat("SELECT Value FROM CostConfig WHERE CFGCode = %d ", {code}), [&](DBRecordSet& rs) {
-            value = 0;
-            EngineQuery::Int(rs, "Value", value);
-        });
+    bool ok = EngineQuery::ForEachRow(common, ConfigSql(code), [&](DBRecordSet& rs) {
+        value = 0;
+        EngineQuery::Int(rs, "Value", value);
+    });
     if (ok) {
         out = value;
     }
@@ -48,11 +68,10 @@ bool ReadConfigInt(DBSession& common, int32_t code, int32_t& out) {
 
 bool ReadConfigNumber(DBSession& common, int32_t code, double& out) {
     double value = 0.0;
-    bool ok = EngineQuery::ForEachRow(
-        common, SqlFormat("SELECT Value FROM CostConfig WHERE CFGCode = %d ", {code}), [&](DBRecordSet& rs) {
-            value = 0.0;
-            EngineQuery::Number(rs, "Value", value);
-        });
+    bool ok = EngineQuery::ForEachRow(common, ConfigSql(code), [&](DBRecordSet& rs) {
+        value = 0.0;
+        EngineQuery::Number(rs, "Value", value);
+    });
     if (ok) {
         out = value;
     }
@@ -68,7 +87,7 @@ std::string DongGroupPrefix(std::string_view dongCode) {
 
 bool QuickBaseCostTable::Load(DBSession& work) {
     Clear();
-    bool ok = EngineQuery::ForEachRow(work, "SELECT * FROM QBaseCost", [&](DBRecordSet& rs) {
+    bool ok = EngineQuery::ForEachRow(work, kQuickBaseSql, [&](DBRecordSet& rs) {
         QuickBaseBand b;
         EngineQuery::Int(rs, "SID", b.sid);
         EngineQuery::Text(rs, "DongCode", b.dongCode);
@@ -199,7 +218,7 @@ size_t PairBaseCostTable::CachedPairs() const {
 bool GoodExtraCostTable::Load(DBSession& work, DBSession& common, std::string_view sizeTable,
                               std::string_view priceTable, int32_t baseCode) {
     *this = GoodExtraCostTable();
-    bool ok = EngineQuery::ForEachRow(work, SqlFormat("SELECT * FROM %s", {SqlArg::Fragment(sizeTable)}),
+    bool ok = EngineQuery::ForEachRow(work, GoodsTableSql(sizeTable),
                                       [&](DBRecordSet& rs) {
                                           GoodSizeExtraRow r;
                                           EngineQuery::Int(rs, "SID", r.sid);
@@ -213,7 +232,7 @@ bool GoodExtraCostTable::Load(DBSession& work, DBSession& common, std::string_vi
                                           EngineQuery::Int(rs, "ExtraCost", r.extraCost);
                                           sizeRows.push_back(r);
                                       }) &&
-              EngineQuery::ForEachRow(work, SqlFormat("SELECT * FROM %s", {SqlArg::Fragment(priceTable)}),
+              EngineQuery::ForEachRow(work, GoodsTableSql(priceTable),
                                       [&](DBRecordSet& rs) {
                                           GoodPriceExtraRow r;
                                           EngineQuery::Int(rs, "SID", r.sid);
@@ -250,7 +269,7 @@ void ReadNightRow(DBRecordSet& rs, NightExtraRow& r, bool withDong) {
 
 bool NightExtraCostTable::LoadQuick(DBSession& work) {
     *this = NightExtraCostTable();
-    bool ok = EngineQuery::ForEachRow(work, "SELECT * FROM QNightExtraCost ", [&](DBRecordSet& rs) {
+    bool ok = EngineQuery::ForEachRow(work, kQuickNightSql, [&](DBRecordSet& rs) {
         NightExtraRow r;
         ReadNightRow(rs, r, true);
         Add(std::move(r));
@@ -263,20 +282,19 @@ bool NightExtraCostTable::LoadQuick(DBSession& work) {
 
 bool NightExtraCostTable::LoadLong(DBSession& work, std::string_view table, std::string_view pathTable) {
     *this = NightExtraCostTable();
-    bool ok = EngineQuery::ForEachRow(work, SqlFormat("SELECT * FROM %s ", {SqlArg::Fragment(table)}),
+    bool ok = EngineQuery::ForEachRow(work, NightTableSql(table),
                                       [&](DBRecordSet& rs) {
                                           NightExtraRow r;
                                           ReadNightRow(rs, r, false);
                                           Add(std::move(r));
                                       }) &&
-              EngineQuery::ForEachRow(work, SqlFormat("SELECT * FROM %s ", {SqlArg::Fragment(pathTable)}),
-                                      [&](DBRecordSet& rs) {
-                                          std::string from;
-                                          std::string to;
-                                          EngineQuery::Code(rs, "FromAgentCode", from);
-                                          EngineQuery::Code(rs, "ToAgentCode", to);
-                                          AddPath(from, to);
-                                      });
+              EngineQuery::ForEachRow(work, NightTableSql(pathTable), [&](DBRecordSet& rs) {
+                  std::string from;
+                  std::string to;
+                  EngineQuery::Code(rs, "FromAgentCode", from);
+                  EngineQuery::Code(rs, "ToAgentCode", to);
+                  AddPath(from, to);
+              });
     if (!ok) {
         *this = NightExtraCostTable();
     }
@@ -324,7 +342,7 @@ const NightExtraRow* NightExtraCostTable::Find(std::string_view dongCode, int32_
 bool CompanyDiscountTable::Load(DBSession& common) {
     m_rows.clear();
     m_index.clear();
-    bool ok = EngineQuery::ForEachRow(common, "SELECT * FROM CompanyDiscountItem ", [&](DBRecordSet& rs) {
+    bool ok = EngineQuery::ForEachRow(common, kCompanyDiscountSql, [&](DBRecordSet& rs) {
         CompanyDiscountRow r;
         EngineQuery::Int(rs, "SID", r.sid);
         EngineQuery::Int(rs, "CompSID", r.compSid);
@@ -359,17 +377,15 @@ const CompanyDiscountRow* CompanyDiscountTable::Find(int32_t compSid) const {
 bool LevelDiscountTable::Load(DBSession& work) {
     m_levels = {};
     for (int32_t level = 0; level <= 10; ++level) {
-        bool ok = EngineQuery::ForEachRow(
-            work, SqlFormat("SELECT * FROM QLevelDiscountCost WHERE QLevel = %d ", {level}),
-            [&](DBRecordSet& rs) {
-                LevelDiscountRow r;
-                EngineQuery::Int(rs, "SID", r.sid);
-                EngineQuery::Int(rs, "QLevel", r.qLevel);
-                EngineQuery::Int(rs, "MinCost", r.minCost);
-                EngineQuery::Int(rs, "MaxCost", r.maxCost);
-                EngineQuery::Int(rs, "DiscountCost", r.discountCost);
-                m_levels[static_cast<size_t>(level)].push_back(r);
-            });
+        bool ok = EngineQuery::ForEachRow(work, LevelSql(level), [&](DBRecordSet& rs) {
+            LevelDiscountRow r;
+            EngineQuery::Int(rs, "SID", r.sid);
+            EngineQuery::Int(rs, "QLevel", r.qLevel);
+            EngineQuery::Int(rs, "MinCost", r.minCost);
+            EngineQuery::Int(rs, "MaxCost", r.maxCost);
+            EngineQuery::Int(rs, "DiscountCost", r.discountCost);
+            m_levels[static_cast<size_t>(level)].push_back(r);
+        });
         if (!ok) {
             m_levels = {};
             return false;
@@ -408,13 +424,39 @@ bool CostTables::Load(DBSession& work, DBSession& common) {
         return false;
     }
     int32_t etc = 0;
-    if (!EngineQuery::ForEachRow(work, SqlFormat("SELECT Value FROM QEtcExtraCost WHERE CFGCode = %d", {0}),
-                                 [&](DBRecordSet& rs) {
-                                     etc = 0;
-                                     EngineQuery::Int(rs, "Value", etc);
-                                 })) {
+    if (!EngineQuery::ForEachRow(work, EtcSql(), [&](DBRecordSet& rs) {
+            etc = 0;
+            EngineQuery::Int(rs, "Value", etc);
+        })) {
         return false;
     }
     etcExtraCost = etc;
     return companyDiscounts.Load(common) && levelDiscounts.Load(work);
+}
+
+void CostTables::AddReads(ReadsAhead& reads) {
+    // Load's order on each catalog.
+    auto goods = [&](std::string_view sizeTable, std::string_view priceTable, int32_t baseCode) {
+        reads.work.push_back(GoodsTableSql(sizeTable));
+        reads.work.push_back(GoodsTableSql(priceTable));
+        for (int32_t slot = 3; slot >= 0; --slot) {
+            reads.common.push_back(ConfigSql(baseCode + slot));
+        }
+    };
+    auto night = [&](std::string_view table, std::string_view pathTable) {
+        reads.work.push_back(NightTableSql(table));
+        reads.work.push_back(NightTableSql(pathTable));
+    };
+    goods("TGoodExtraCost", "TGoodPriceExtraCost", 230);
+    night("TNightExtraCost", "TNightExtraPath");
+    goods("BGoodExtraCost", "BGoodPriceExtraCost", 250);
+    night("BNightExtraCost", "BNightExtraPath");
+    reads.work.emplace_back(kQuickBaseSql);
+    goods("QGoodExtraCost", "QGoodPriceExtraCost", 210);
+    reads.work.emplace_back(kQuickNightSql);
+    reads.work.push_back(EtcSql());
+    reads.common.emplace_back(kCompanyDiscountSql);
+    for (int32_t level = 0; level <= 10; ++level) {
+        reads.work.push_back(LevelSql(level));
+    }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class DBSession;
+struct ReadsAhead;
 
 // The fare tables. All are filled by the start-up load except the train and bus pair fares, which are read
 // one pair at a time on first use.
@@ -193,4 +194,6 @@ struct CostTables {
     // Loads every table except the on-demand pair fares, in the service's fixed order. False at the first
     // statement that cannot be run.
     bool Load(DBSession& work, DBSession& common);
+    // The statements Load runs, by catalog.
+    static void AddReads(ReadsAhead& reads);
 };

@@ -15,6 +15,16 @@ constexpr const char* kLotSql =
     "SELECT LON, LAT FROM JIBUN where  B_CODE = %s AND SAN = %s AND JIBUN_M = %d AND JIBUN_S = %d ";
 constexpr const char* kRegionSql = " SELECT RegionCode FROM SiGu WHERE DongCode = %s ";
 
+std::string SiDoSql(std::string_view dongCode) {
+    return SqlFormat("SELECT Sido FROM Dong where DongCode = %s", {dongCode});
+}
+std::string SiGuSql(std::string_view dongCode) {
+    return SqlFormat("SELECT Sigu FROM Dong where DongCode = %s", {dongCode});
+}
+std::string DongNameSql(std::string_view dongCode) {
+    return SqlFormat("SELECT DongName FROM Dong where DongCode = %s", {dongCode});
+}
+
 std::optional<std::string> FirstText(DBSession& work, const std::string& sql, const char* column) {
     std::string value;
     bool first = true;
@@ -83,16 +93,19 @@ bool DongLookup::SearchDongs(DBSession& work, std::string_view text, std::vector
 }
 
 std::optional<std::string> DongLookup::GetDongName(DBSession& work, std::string_view dongCode) {
-    return FirstText(work, SqlFormat("SELECT DongName FROM Dong where DongCode = %s", {dongCode}),
-                     "DongName");
+    return FirstText(work, DongNameSql(dongCode), "DongName");
 }
 
 std::optional<std::string> DongLookup::GetSiDo(DBSession& work, std::string_view dongCode) {
-    return FirstText(work, SqlFormat("SELECT Sido FROM Dong where DongCode = %s", {dongCode}), "Sido");
+    return FirstText(work, SiDoSql(dongCode), "Sido");
 }
 
 std::optional<std::string> DongLookup::GetSiGu(DBSession& work, std::string_view dongCode) {
-    return FirstText(work, SqlFormat("SELECT Sigu FROM Dong where DongCode = %s", {dongCode}), "Sigu");
+    return FirstText(work, SiGuSql(dongCode), "Sigu");
+}
+
+std::vector<std::string> DongLookup::NameStatements(std::string_view dongCode) {
+    return {SiDoSql(dongCode), SiGuSql(dongCode), DongNameSql(dongCode)};
 }
 
 std::string DongLookup::RegionCodeStatement(std::string_view districtCode) {

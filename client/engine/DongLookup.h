@@ -42,6 +42,8 @@ public:
     static std::optional<std::string> GetDongName(DBSession& work, std::string_view dongCode);
     static std::optional<std::string> GetSiDo(DBSession& work, std::string_view dongCode);
     static std::optional<std::string> GetSiGu(DBSession& work, std::string_view dongCode);
+    // The three statements above, in the order GetSiDo, GetSiGu, GetDongName (to send them ahead).
+    static std::vector<std::string> NameStatements(std::string_view dongCode);
     // The region code (three letters of invoice numbers) of the dong's district; "" without a row.
     static std::optional<std::string> GetRegionCode(DBSession& work, std::string_view dongCode);
     static std::string RegionCodeStatement(std::string_view districtCode);

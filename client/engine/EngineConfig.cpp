@@ -2,7 +2,11 @@
 
 #include "EngineQuery.h"
 #include "EngineTypes.h"
+#include "ReadsAhead.h"
 #include "SqlQuote.h"
+
+#include <iterator>
+#include <utility>
 
 namespace {
 // One configuration value: the last row wins, no row gives 0.
@@ -37,6 +41,24 @@ bool ReadRunTime(DBSession& session, const char* sql, const char* column, CvOldD
 constexpr const char* kCostSql = "SELECT Value FROM CostConfig WHERE CFGCode = %d ";
 constexpr const char* kTransTimeSql = "SELECT Value FROM TransTimeConfig WHERE CFGCode = %d ";
 constexpr const char* kAuthSql = "SELECT Value FROM AuthConfig WHERE CFGCode = %d ";
+
+struct RunTimeRead {
+    const char* sql;
+    const char* column;
+    int32_t dayType;
+    bool start;
+};
+constexpr RunTimeRead kRunTimeReads[] = {
+    {"SELECT StartTime FROM QuickRunTime WHERE DayType = 1 ", "StartTime", DayWeekday, true},
+    {"SELECT EndTime FROM QuickRunTime WHERE DayType = 1 ", "EndTime", DayWeekday, false},
+    {"SELECT StartTime FROM QuickRunTime WHERE DayType = 0 ", "StartTime", DayHoliday, true},
+    {"SELECT EndTime FROM QuickRunTime WHERE DayType = 0 ", "EndTime", DayHoliday, false},
+    {"SELECT StartTime FROM QuickRunTime WHERE DayType = 2 ", "StartTime", DaySaturday, true},
+    {"SELECT EndTime FROM QuickRunTime WHERE DayType = 2 ", "EndTime", DaySaturday, false},
+};
+// Read after the run times, in this order.
+constexpr std::pair<const char*, int32_t> kClosingReads[] = {
+    {kAuthSql, 100}, {kCostSql, 100}, {kCostSql, 200}, {kCostSql, 400}};
 } // namespace
 
 EngineConfig::EngineConfig() {
@@ -60,26 +82,34 @@ bool EngineConfig::Load(DBSession& common) {
         !ReadValue(common, kCostSql, 302, m_cost302)) {
         return false;
     }
-    struct RunTimeRead {
-        const char* sql;
-        const char* column;
-        CvOldDateTime* out;
-    };
-    const RunTimeRead runTimes[] = {
-        {"SELECT StartTime FROM QuickRunTime WHERE DayType = 1 ", "StartTime", &m_quickStart[DayWeekday]},
-        {"SELECT EndTime FROM QuickRunTime WHERE DayType = 1 ", "EndTime", &m_quickEnd[DayWeekday]},
-        {"SELECT StartTime FROM QuickRunTime WHERE DayType = 0 ", "StartTime", &m_quickStart[DayHoliday]},
-        {"SELECT EndTime FROM QuickRunTime WHERE DayType = 0 ", "EndTime", &m_quickEnd[DayHoliday]},
-        {"SELECT StartTime FROM QuickRunTime WHERE DayType = 2 ", "StartTime", &m_quickStart[DaySaturday]},
-        {"SELECT EndTime FROM QuickRunTime WHERE DayType = 2 ", "EndTime", &m_quickEnd[DaySaturday]},
-    };
-    for (const RunTimeRead& r : runTimes) {
-        if (!ReadRunTime(common, r.sql, r.column, *r.out)) {
+    for (const RunTimeRead& r : kRunTimeReads) {
+        const size_t day = static_cast<size_t>(r.dayType);
+        if (!ReadRunTime(common, r.sql, r.column, r.start ? m_quickStart[day] : m_quickEnd[day])) {
             return false;
         }
     }
-    return ReadValue(common, kAuthSql, 100, m_auth100) && ReadValue(common, kCostSql, 100, m_costRoundUnit) &&
-           ReadValue(common, kCostSql, 200, m_costOutCityKm) && ReadValue(common, kCostSql, 400, m_cost400);
+    int32_t* const closing[] = {&m_auth100, &m_costRoundUnit, &m_costOutCityKm, &m_cost400};
+    for (size_t i = 0; i < std::size(kClosingReads); ++i) {
+        if (!ReadValue(common, kClosingReads[i].first, kClosingReads[i].second, *closing[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void EngineConfig::AddReads(ReadsAhead& reads) {
+    for (int32_t code = 100; code <= 110; ++code) {
+        reads.common.push_back(SqlFormat(kTransTimeSql, {code}));
+    }
+    for (int32_t code : {300, 301, 302}) {
+        reads.common.push_back(SqlFormat(kCostSql, {code}));
+    }
+    for (const RunTimeRead& r : kRunTimeReads) {
+        reads.common.emplace_back(r.sql);
+    }
+    for (const auto& [sql, code] : kClosingReads) {
+        reads.common.push_back(SqlFormat(sql, {code}));
+    }
 }
 
 int32_t EngineConfig::TransTime(int code) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class DBSession;
+struct ReadsAhead;
 
 // The engine's configuration values: built-in defaults, overwritten at start-up from the configuration
 // tables. A value whose row is missing becomes 0 (a run time becomes unset), not the default.
@@ -17,6 +18,8 @@ public:
     // Reads every value on a common-catalog session the caller has taken, starting from the defaults.
     // False when a statement cannot be run.
     bool Load(DBSession& common);
+    // The statements Load runs, in its order.
+    static void AddReads(ReadsAhead& reads);
 
     int32_t RoundingUnit() const { return m_costRoundUnit; }        // CostConfig 100, won
     int32_t OutOfCityDistanceKm() const { return m_costOutCityKm; } // CostConfig 200

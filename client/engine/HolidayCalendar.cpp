@@ -17,7 +17,7 @@ std::string HolidayCalendar::DateKey(const CvOldDateTime& date) {
 
 bool HolidayCalendar::Load(DBSession& common) {
     m_keys.clear();
-    return EngineQuery::ForEachRow(common, "SELECT * FROM Holiday Order by SID Desc", [&](DBRecordSet& rs) {
+    return EngineQuery::ForEachRow(common, kSql, [&](DBRecordSet& rs) {
         CvOldDateTime day;
         if (EngineQuery::Time(rs, "Holiday", day)) {
             Add(day);

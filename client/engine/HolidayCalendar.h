@@ -12,6 +12,7 @@ class DBSession;
 class HolidayCalendar {
 public:
     // "SELECT * FROM Holiday Order by SID Desc" on a common-catalog session the caller has taken.
+    static constexpr const char* kSql = "SELECT * FROM Holiday Order by SID Desc";
     bool Load(DBSession& common);
     void Add(const CvOldDateTime& date);
     void Clear() { m_keys.clear(); }

@@ -3,9 +3,11 @@
 #include "DongLookup.h"
 #include "EngineQuery.h"
 #include "EngineTypes.h"
+#include "ReadsAhead.h"
 #include "SessionFactory.h"
 #include "SqlQuote.h"
 
+#include <algorithm>
 #include <memory>
 
 // The private sessions of a load, opened on first use per catalog and taken for the load's unit of work;
@@ -20,24 +22,40 @@ public:
         }
     }
 
+    // The catalog's session; a catalog that could not be opened is not tried again (its error stays).
     DBSession* Get(Catalog catalog, std::string& error) {
         Slot& slot = m_slots[catalog == Catalog::QUICKWork ? 0 : 1];
+        if (!slot.failure.empty()) {
+            error = slot.failure;
+            return nullptr;
+        }
         if (!slot.session) {
             std::string why;
             slot.session = m_factory.OpenPrivate(catalog, &why);
             if (!slot.session) {
-                error = std::string("cannot open ") + CatalogName(catalog) + (why.empty() ? "" : ": " + why);
+                slot.failure =
+                    std::string("cannot open ") + CatalogName(catalog) + (why.empty() ? "" : ": " + why);
+                error = slot.failure;
                 return nullptr;
             }
             slot.unit.emplace(*slot.session, false);
             if (!*slot.unit) {
-                error = std::string("cannot take a session on ") + CatalogName(catalog);
+                slot.failure = std::string("cannot take a session on ") + CatalogName(catalog);
+                error = slot.failure;
                 slot.unit.reset();
                 slot.session.reset();
                 return nullptr;
             }
         }
         return slot.session.get();
+    }
+
+    int64_t RoundTrips() const {
+        int64_t trips = 0;
+        for (const Slot& s : m_slots) {
+            trips += s.session ? s.session->RoundTrips() : 0;
+        }
+        return trips;
     }
 
     // The last diagnostic of the sessions, for a failed statement.
@@ -54,6 +72,7 @@ private:
     struct Slot {
         std::unique_ptr<DBSession> session;
         std::optional<DbUnitOfWork> unit;
+        std::string failure;
     };
     const SessionFactory& m_factory;
     Slot m_slots[2];
@@ -92,8 +111,7 @@ bool ReferenceData::LoadStep(ReferenceLoadStep step, std::string* error) {
         }
         return false;
     }
-    LoaderSessions sessions(m_sessions->Factory());
-    return RunStep(step, sessions, error);
+    return ReferenceLoad(*this, {step}).Step(step, error);
 }
 
 bool ReferenceData::RunStep(ReferenceLoadStep step, LoaderSessions& sessions, std::string* error) {
@@ -119,6 +137,10 @@ bool ReferenceData::RunStep(ReferenceLoadStep step, LoaderSessions& sessions, st
     case ReferenceLoadStep::Centres:
         if (!(common = sessions.Get(Catalog::KCommon, why))) {
             return fail(why);
+        }
+        {
+            std::lock_guard guard(m_namesLock);
+            m_centreNames.clear();
         }
         return agents.Load(*common) || failed("cannot read the centres");
     case ReferenceLoadStep::Provinces:
@@ -175,9 +197,9 @@ bool ReferenceData::Load(std::string* error, const std::function<void(ReferenceL
         }
         return false;
     }
-    LoaderSessions sessions(m_sessions->Factory());
+    ReferenceLoad load(*this);
     for (ReferenceLoadStep step : LoadSteps()) {
-        if (!RunStep(step, sessions, error)) {
+        if (!load.Step(step, error)) {
             if (failedStep) {
                 *failedStep = step;
             }
@@ -188,6 +210,154 @@ bool ReferenceData::Load(std::string* error, const std::function<void(ReferenceL
         }
     }
     return true;
+}
+
+void ReferenceData::AddStepReads(ReferenceLoadStep step, ReadsAhead& reads) {
+    switch (step) {
+    case ReferenceLoadStep::Configuration:
+        EngineConfig::AddReads(reads);
+        break;
+    case ReferenceLoadStep::Centres:
+        AgentDirectory::AddReads(reads);
+        break;
+    case ReferenceLoadStep::Provinces:
+        reads.work.emplace_back(ProvinceList::kSql);
+        break;
+    case ReferenceLoadStep::CalendarAndTables:
+        reads.common.emplace_back(HolidayCalendar::kSql);
+        reads.work.emplace_back(GoodCatalog::kSql);
+        for (const char* table : {"QTimeTable", "TTimeTable", "BTimeTable"}) {
+            reads.work.push_back(TimeTableSet::Statement(table));
+        }
+        break;
+    case ReferenceLoadStep::CostTables:
+        CostTables::AddReads(reads);
+        break;
+    case ReferenceLoadStep::CarTypes:
+        reads.common.emplace_back(CarTypeTable::kSql);
+        break;
+    }
+}
+
+namespace {
+// The catalogs a step reads, in the order it first reads them.
+std::vector<Catalog> StepCatalogs(ReferenceLoadStep step) {
+    switch (step) {
+    case ReferenceLoadStep::Provinces:
+        return {Catalog::QUICKWork};
+    case ReferenceLoadStep::CalendarAndTables:
+        return {Catalog::KCommon, Catalog::QUICKWork};
+    case ReferenceLoadStep::CostTables:
+        return {Catalog::QUICKWork, Catalog::KCommon};
+    default:
+        return {Catalog::KCommon};
+    }
+}
+} // namespace
+
+ReferenceLoad::ReferenceLoad(ReferenceData& data, std::vector<ReferenceLoadStep> steps)
+    : m_data(data), m_steps(std::move(steps)) {}
+
+ReferenceLoad::~ReferenceLoad() = default;
+
+bool ReferenceLoad::Step(ReferenceLoadStep step, std::string* error) {
+    if (!m_data.m_sessions) {
+        if (error) {
+            *error = std::string(ReferenceLoadStepName(step)) + ": no database";
+        }
+        return false;
+    }
+    if (!m_sessions) {
+        m_sessions = std::make_unique<LoaderSessions>(m_data.m_sessions->Factory());
+    }
+    if (!m_sentAhead) {
+        m_sentAhead = true;
+        SendAhead();
+    }
+    return m_data.RunStep(step, *m_sessions, error);
+}
+
+int64_t ReferenceLoad::RoundTrips() const {
+    return m_sessions ? m_sessions->RoundTrips() : 0;
+}
+
+void ReferenceLoad::SendAhead() {
+    ReadsAhead reads;
+    for (ReferenceLoadStep step : m_steps) {
+        ReferenceData::AddStepReads(step, reads);
+    }
+    // Opened in the order the steps first use them: the load stops at a catalog that cannot be opened,
+    // so the one after it is not tried.
+    std::vector<Catalog> order;
+    for (ReferenceLoadStep step : m_steps) {
+        for (Catalog catalog : StepCatalogs(step)) {
+            if (std::find(order.begin(), order.end(), catalog) == order.end()) {
+                order.push_back(catalog);
+            }
+        }
+    }
+    for (Catalog catalog : order) {
+        const std::vector<std::string>& statements =
+            catalog == Catalog::QUICKWork ? reads.work : reads.common;
+        if (statements.empty()) {
+            continue;
+        }
+        std::string ignored; // the step that needs the session reports it
+        DBSession* session = m_sessions->Get(catalog, ignored);
+        if (!session) {
+            return;
+        }
+        session->Prefetch(statements);
+    }
+}
+
+void ReferenceData::ReadCentreNames(const std::vector<std::string>& codes) {
+    DBSession* work = WorkLookup();
+    if (!work) {
+        return;
+    }
+    std::vector<std::string> dongCodes;
+    {
+        std::lock_guard guard(m_namesLock);
+        for (const std::string& code : codes) {
+            const AgentRecord* agent = agents.Find(code);
+            if (!agent || agent->dongCode.empty() || agent->dongCode == "0" ||
+                m_centreNames.count(agent->dongCode) != 0 ||
+                std::find(dongCodes.begin(), dongCodes.end(), agent->dongCode) != dongCodes.end()) {
+                continue;
+            }
+            dongCodes.push_back(agent->dongCode);
+        }
+    }
+    if (dongCodes.empty()) {
+        return;
+    }
+    LookupSession lookup(*work);
+    if (!lookup) {
+        return;
+    }
+    std::vector<std::string> statements;
+    for (const std::string& dongCode : dongCodes) {
+        for (std::string& sql : DongLookup::NameStatements(dongCode)) {
+            statements.push_back(std::move(sql));
+        }
+    }
+    lookup.Session().Prefetch(statements);
+    for (const std::string& dongCode : dongCodes) {
+        auto siDo = DongLookup::GetSiDo(lookup.Session(), dongCode);
+        auto siGu = DongLookup::GetSiGu(lookup.Session(), dongCode);
+        auto dongName = DongLookup::GetDongName(lookup.Session(), dongCode);
+        if (siDo && siGu && dongName) { // a failed read is tried again next time
+            std::lock_guard guard(m_namesLock);
+            m_centreNames[dongCode] = DongNames{std::move(*siDo), std::move(*siGu), std::move(*dongName)};
+        }
+    }
+}
+
+std::optional<ReferenceData::DongNames> ReferenceData::KeptCentreNames(const std::string& dongCode) {
+    std::lock_guard guard(m_namesLock);
+    auto it = m_centreNames.find(dongCode);
+    return it == m_centreNames.end() ? std::nullopt : std::optional<DongNames>(it->second);
 }
 
 DBSession* ReferenceData::WorkLookup() const {
@@ -234,13 +404,18 @@ bool ReferenceData::BuildCentrePoint(const std::string& code, PathPoint& point) 
     auto [lon, lat] = agents.Coordinates(code, CommonLookup());
     point.lon = lon;
     point.lat = lat;
-    if (DBSession* work = WorkLookup(); work && point.dongCode != "0") {
-        LookupSession lookup(*work);
-        if (lookup) {
-            point.siDo = DongLookup::GetSiDo(lookup.Session(), point.dongCode).value_or("");
-            point.siGu = DongLookup::GetSiGu(lookup.Session(), point.dongCode).value_or("");
-            point.dongName = DongLookup::GetDongName(lookup.Session(), point.dongCode).value_or("");
-        }
+    if (point.dongCode == "0") {
+        return true;
+    }
+    std::optional<DongNames> names = KeptCentreNames(point.dongCode);
+    if (!names) {
+        ReadCentreNames({code});
+        names = KeptCentreNames(point.dongCode);
+    }
+    if (names) {
+        point.siDo = names->siDo;
+        point.siGu = names->siGu;
+        point.dongName = names->dongName;
     }
     return true;
 }
@@ -282,10 +457,19 @@ void ReferenceData::LoadStationPaths(const std::string& fromCode, const std::str
         return;
     }
     auto build = [this](const std::string& code, PathPoint& point) { return BuildCentrePoint(code, point); };
-    for (const auto& chain : stationPaths.Paths(fromType, fromCode, toCode, CommonLookup())) {
+    const auto there = stationPaths.Paths(fromType, fromCode, toCode, CommonLookup());
+    const auto back = stationPaths.Paths(fromType, toCode, fromCode, CommonLookup());
+    std::vector<std::string> codes;
+    for (const auto* paths : {&there, &back}) {
+        for (const auto& chain : *paths) {
+            codes.insert(codes.end(), chain.begin(), chain.end());
+        }
+    }
+    ReadCentreNames(codes);
+    for (const auto& chain : there) {
         chains.Register(fromCode, toCode, chain, build);
     }
-    for (const auto& chain : stationPaths.Paths(fromType, toCode, fromCode, CommonLookup())) {
+    for (const auto& chain : back) {
         chains.Register(toCode, fromCode, chain, build);
     }
 }

@@ -12,13 +12,17 @@
 #include "TransRegionCache.h"
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class DBSession;
 class LoaderSessions;
 class SharedSessions;
+struct ReadsAhead;
 
 // The steps of the start-up load, in their fixed order. The shell's loader runs them one by one and stops
 // at the first failure.
@@ -53,8 +57,8 @@ public:
     ReferenceData& operator=(const ReferenceData&) = delete;
 
     static const std::vector<ReferenceLoadStep>& LoadSteps();
-    // Runs one step. False when a session cannot be opened or a statement cannot be run; `error` then says
-    // which.
+    // Runs one step on sessions of its own (see ReferenceLoad to run several). False when a session cannot
+    // be opened or a statement cannot be run; `error` then says which.
     bool LoadStep(ReferenceLoadStep step, std::string* error = nullptr);
     // Runs every step in order and stops at the first failure (named in `error` and `failedStep`);
     // `progress` is called after each step that succeeded.
@@ -72,8 +76,12 @@ public:
     // (IsQuickSingleOnlyPath); a failed call counts as no.
     bool IsQuickSingleOnlyPath(const std::string& senderDong, const std::string& receiverDong);
     // The point of a centre: code, name, type, in-use value, dong code and its names, coordinates (read
-    // again when zero). False when the code is not a centre.
+    // again when zero). False when the code is not a centre. A neighbourhood's names are read once and
+    // kept until the centres are loaded again.
     bool BuildCentrePoint(const std::string& code, PathPoint& point);
+    // Reads the neighbourhood names of the centres not read yet, sending the statements together so that
+    // they cost one wait: done before building the points of a batch of chains.
+    void ReadCentreNames(const std::vector<std::string>& codes);
     // The serving centres of a neighbourhood's district, each once, with the dong codes it was listed for.
     std::vector<PathPoint> ServingCentrePoints(const std::string& dongCode);
     // Station-path chains of a centre pair of the same type (train or bus), registered in the chain cache.
@@ -104,7 +112,45 @@ public:
     LegDistanceCalculator distances;
 
 private:
+    friend class ReferenceLoad;
+    struct DongNames {
+        std::string siDo;
+        std::string siGu;
+        std::string dongName;
+    };
+
     bool RunStep(ReferenceLoadStep step, LoaderSessions& sessions, std::string* error);
+    static void AddStepReads(ReferenceLoadStep step, ReadsAhead& reads);
+    std::optional<DongNames> KeptCentreNames(const std::string& dongCode);
 
     SharedSessions* m_sessions = nullptr;
+    std::mutex m_namesLock;
+    std::unordered_map<std::string, DongNames> m_centreNames; // by dong code
+};
+
+// A start-up load in progress. Its private sessions are kept from step to step, and its first step sends
+// the fixed statements of every step it is going to run, so that on a distant server each catalog waits
+// about once for all of them instead of once per statement. A session that cannot be opened is tried
+// once: the first step that needs it reports why.
+// Thread use: the thread that created it.
+class ReferenceLoad {
+public:
+    explicit ReferenceLoad(ReferenceData& data,
+                           std::vector<ReferenceLoadStep> steps = ReferenceData::LoadSteps());
+    ~ReferenceLoad();
+    ReferenceLoad(const ReferenceLoad&) = delete;
+    ReferenceLoad& operator=(const ReferenceLoad&) = delete;
+
+    // Runs one step (any step, though only those named at construction were sent ahead).
+    bool Step(ReferenceLoadStep step, std::string* error = nullptr);
+    // The waits for the server of the load's sessions so far.
+    int64_t RoundTrips() const;
+
+private:
+    void SendAhead();
+
+    ReferenceData& m_data;
+    std::vector<ReferenceLoadStep> m_steps;
+    std::unique_ptr<LoaderSessions> m_sessions;
+    bool m_sentAhead = false;
 };

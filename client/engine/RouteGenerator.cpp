@@ -18,7 +18,10 @@ void RouteGenerator::Generate(const PathPoint& sender, const PathPoint& receiver
     auto build = [this](const std::string& code, PathPoint& point) {
         return m_reference.BuildCentrePoint(code, point);
     };
-    m_reference.chains.RegisterBuiltIns(build);
+    if (!m_reference.chains.BuiltInsRegistered()) {
+        m_reference.ReadCentreNames(CentreChainCache::BuiltInCodes());
+        m_reference.chains.RegisterBuiltIns(build);
+    }
 
     if (!sender.HasCoordinates() || !receiver.HasCoordinates()) {
         return;

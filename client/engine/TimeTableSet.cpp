@@ -3,11 +3,14 @@
 #include "EngineQuery.h"
 #include "EngineTypes.h"
 
+std::string TimeTableSet::Statement(std::string_view table) {
+    return "SELECT * FROM " + std::string(table) + " Order by FromAgentCode, ToAgentCode, FromTime";
+}
+
 bool TimeTableSet::Load(DBSession& work, std::string_view table) {
     m_groups.clear();
     m_index.clear();
-    const std::string sql =
-        "SELECT * FROM " + std::string(table) + " Order by FromAgentCode, ToAgentCode, FromTime";
+    const std::string sql = Statement(table);
     // Columns Monday .. Sunday map onto the 0 = Sunday weekday numbering.
     static const char* const kDays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                          "Thursday", "Friday", "Saturday"};

@@ -32,6 +32,7 @@ public:
 
     // "SELECT * FROM <table> Order by FromAgentCode, ToAgentCode, FromTime" on a work-catalog session.
     bool Load(DBSession& work, std::string_view table);
+    static std::string Statement(std::string_view table);
     // Appends a run (fixtures): joins the last group when the pair matches, as the reader does.
     void Add(TimeTableRun run);
 

@@ -54,8 +54,10 @@ bool StartupLoader::Step(StartupStep step, const std::function<bool(std::string&
 
 int StartupLoader::Run() {
     m_results.clear();
-    auto reference = [this](ReferenceLoadStep step) {
-        return [this, step](std::string& error) { return m_reference.LoadStep(step, &error); };
+    // One load for every reference step: its sessions stay open between them and its reads go ahead.
+    ReferenceLoad load(m_reference);
+    auto reference = [&load](ReferenceLoadStep step) {
+        return [&load, step](std::string& error) { return load.Step(step, &error); };
     };
     const bool ok =
         (!m_prepare || Step(StartupStep::Database, m_prepare)) &&

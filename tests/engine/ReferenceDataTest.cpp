@@ -92,6 +92,46 @@ INSERT INTO QLevelDiscountCost VALUES (1, 3, 0, 10000, 500), (2, 3, 10000, 99999
     EXPECT_EQ(m_ref->carTypes.NameOf(2), "밴");
 }
 
+// The load sends its statements ahead: on PostgreSQL each catalog waits for its set-up and once for the
+// load's fixed reads, and the centres' run times once more, however many statements and centres there are.
+TEST_P(ReferenceDataTest, LoadWaitsOncePerCatalogNotPerStatement) {
+    m_world->AddDefaultConfig();
+    ReferenceLoad load(*m_ref);
+    for (ReferenceLoadStep step : ReferenceData::LoadSteps()) {
+        std::string error;
+        ASSERT_TRUE(load.Step(step, &error)) << error;
+    }
+    EXPECT_EQ(m_ref->agents.Centres().size(), 10u);
+    EXPECT_EQ(m_ref->config.RoundingUnit(), 500);
+    if (GetParam() == TestEngine::PostgreSQL) {
+        EXPECT_LE(load.RoundTrips(), 5);
+    }
+}
+
+// A centre's neighbourhood names are read once for a whole batch of centres and kept until the centres
+// are loaded again.
+TEST_P(ReferenceDataTest, CentreNamesAreReadOnceAndKeptUntilTheCentresReload) {
+    ASSERT_TRUE(m_ref->LoadStep(ReferenceLoadStep::Centres));
+    DBSession& work = *m_ref->WorkLookup();
+    const int64_t before = work.RoundTrips();
+    m_ref->ReadCentreNames({"1", "27", "10", "36", "999"}); // 10 and 36 share a neighbourhood; 999 is none
+    if (GetParam() == TestEngine::PostgreSQL) {
+        EXPECT_LE(work.RoundTrips() - before, 1);
+    }
+    m_world->Work("UPDATE Dong SET DongName = '새이름' WHERE DongCode = '2611010100';");
+    PathPoint point;
+    ASSERT_TRUE(m_ref->BuildCentrePoint("36", point));
+    EXPECT_EQ(point.siDo, "부산광역시");
+    EXPECT_EQ(point.siGu, "중구");
+    EXPECT_EQ(point.dongName, "중앙동");              // kept
+    ASSERT_TRUE(m_ref->BuildCentrePoint("2", point)); // its neighbourhood has no row: empty names
+    EXPECT_EQ(point.dongName, "");
+
+    ASSERT_TRUE(m_ref->LoadStep(ReferenceLoadStep::Centres));
+    ASSERT_TRUE(m_ref->BuildCentrePoint("10", point));
+    EXPECT_EQ(point.dongName, "새이름");
+}
+
 TEST_P(ReferenceDataTest, MissingConfigurationRowsReadAsZero) {
     // Only the rounding unit is stored: every other value becomes 0 (run times unset), not its default.
     m_world->Common("INSERT INTO CostConfig VALUES (100, 1000), (100, 100);");

@@ -156,13 +156,17 @@ PathPoint EndPoint(const OrderParty& side) {
     point.code = "0";
     point.type = ModeCustomer;
     point.name = side.name.empty() ? std::string(ModeLabel(ModeCustomer)) : side.name;
+    TakeAddress(point, side);
+    return point;
+}
+
+void TakeAddress(PathPoint& point, const OrderParty& side) {
     point.dongCode = side.dongCode;
     point.siDo = side.siDo;
     point.siGu = side.siGu;
     point.dongName = side.dongName;
     point.lon = side.lon;
     point.lat = side.lat;
-    return point;
 }
 
 PayerSide PayerOf(const OrderReceipt& order) {

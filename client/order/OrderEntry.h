@@ -82,6 +82,8 @@ SideEntry EntryOf(const OrderParty& side);
 QuoteRequest RouteRequest(const OrderReceipt& order, int32_t vehicleType, const CvOldDateTime& moment);
 // A customer address point of the side's neighbourhood.
 PathPoint EndPoint(const OrderParty& side);
+// The point takes the side's neighbourhood, its names and coordinates.
+void TakeAddress(PathPoint& point, const OrderParty& side);
 // The payer of the route's discounts.
 PayerSide PayerOf(const OrderReceipt& order);
 

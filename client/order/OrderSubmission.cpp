@@ -115,20 +115,13 @@ SubmissionResult OrderSubmission::Run(OrderReceipt& order, const OrderClerk& cle
     }
     // 14. The route's ends take the sides' addresses.
     if (order.route.PointCount() > 1) {
-        auto takeAddress = [](PathPoint& point, const OrderParty& side) {
-            point.dongCode = side.dongCode;
-            point.siDo = side.siDo;
-            point.siGu = side.siGu;
-            point.dongName = side.dongName;
-            point.lon = side.lon;
-            point.lat = side.lat;
-        };
-        takeAddress(order.route.Point(0), order.sender);
-        takeAddress(order.route.Point(order.route.PointCount() - 1), order.receiver);
+        using OrderEntry::TakeAddress;
+        TakeAddress(order.route.Point(0), order.sender);
+        TakeAddress(order.route.Point(order.route.PointCount() - 1), order.receiver);
         // The legs hold copies of their points.
         std::vector<PathLeg>& legs = order.route.Legs();
-        takeAddress(legs.front().from, order.sender);
-        takeAddress(legs.back().to, order.receiver);
+        TakeAddress(legs.front().from, order.sender);
+        TakeAddress(legs.back().to, order.receiver);
     }
     // 15. Clerk, time and who entered it.
     order.orderClerkId = "0";

@@ -1,6 +1,7 @@
 #include "AccountStatements.h"
 
 #include "DBRecordSet.h"
+#include "OpenRows.h"
 #include "SqlQuote.h"
 
 namespace AccountStatements {
@@ -12,17 +13,6 @@ constexpr const char* kIsExistMiniId = "EXEC MINI_IsExistMiniID %s";
 constexpr const char* kUpdateLogin = "EXEC MINI_UpdateMiniLoginIDNPassword %d, %s, %s";
 constexpr const char* kCommission = "EXEC MINI_AddCustomerCommission %s, %s";
 constexpr const char* kCompanyChangePw = "EXEC CMP_UserChangePW %d, '%s' ";
-
-// Opens the statement and puts the cursor on the first row, as every reader does.
-bool OpenRows(DBRecordSet& rs, DBSession& session, const std::string& sql) {
-    if (!rs.Open(&session, sql)) {
-        return false;
-    }
-    if (rs.GetRecordCount() != -1 && !rs.IsBOF() && rs.GetRecordCount() != -1) {
-        rs.MoveFirst();
-    }
-    return true;
-}
 
 bool Run(DBSession& session, const std::string& sql) {
     DBRecordSet rs;

@@ -4,6 +4,7 @@
 
 #include "CliCommands.h"
 #include "CliDatabase.h"
+#include "CliDigits.h"
 #include "CliOutput.h"
 #include "CliProgress.h"
 #include "CompanyRecord.h"
@@ -23,7 +24,6 @@
 #include "SessionFactory.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -35,18 +35,6 @@
 namespace {
 const char* const kPlace = "order place";
 const char* const kImport = "order import";
-
-bool AllDigits(const std::string& text, size_t maxLength = 9) {
-    if (text.empty() || text.size() > maxLength) {
-        return false;
-    }
-    for (unsigned char c : text) {
-        if (!std::isdigit(c)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // "main-sub", "main", "산main-sub", "산main" or empty.
 struct Lot {
@@ -69,11 +57,11 @@ std::optional<Lot> ParseLot(std::string text) {
     lot.main = text.substr(0, dash);
     if (dash != std::string::npos) {
         lot.sub = text.substr(dash + 1);
-        if (!AllDigits(lot.sub)) {
+        if (!CliAllDigits(lot.sub, 9)) {
             return std::nullopt;
         }
     }
-    if (!AllDigits(lot.main)) {
+    if (!CliAllDigits(lot.main, 9)) {
         return std::nullopt;
     }
     return lot;
@@ -107,7 +95,7 @@ std::optional<SideText> ParseSide(const std::string& text, size_t fields = 5) {
     }
     side.dongCode = Trimmed(parts[i++]);
     std::optional<Lot> lot = ParseLot(parts[i++]);
-    if (!lot || side.dongCode.size() != 10 || !AllDigits(side.dongCode, 10)) {
+    if (!lot || side.dongCode.size() != 10 || !CliAllDigits(side.dongCode, 10)) {
         return std::nullopt;
     }
     side.lot = *lot;
@@ -136,7 +124,7 @@ std::optional<GoodsItem> ParseGoods(const std::string& text) {
     }
     int32_t v[7];
     for (size_t i = 0; i < 7; ++i) {
-        if (!AllDigits(parts[i])) {
+        if (!CliAllDigits(parts[i], 9)) {
             return std::nullopt;
         }
         v[i] = static_cast<int32_t>(std::stol(parts[i]));
@@ -298,7 +286,7 @@ public:
             OrderParty& side = sender ? order.sender : order.receiver;
             std::optional<SideText> typed;
             if (!customer.empty()) {
-                if (!AllDigits(customer) || std::stol(customer) == 0) {
+                if (!CliAllDigits(customer, 9) || std::stol(customer) == 0) {
                     return bad(std::string(option) + "-customer: '" + customer + "' is not a customer id");
                 }
                 if (!m_customers.LoadSideFromCustomer(side, static_cast<int32_t>(std::stol(customer)))) {
@@ -524,7 +512,7 @@ int RunImport(ImportOptions& o) {
         const std::string route = Trimmed(get("route"));
         if (!vehicle.empty() && vehicle != "1" && vehicle != "2" && vehicle != "3") {
             result = PlaceResult::Fail(CliBadInput, "vehicle: '" + vehicle + "' is not 1, 2 or 3");
-        } else if (!route.empty() && !AllDigits(route)) {
+        } else if (!route.empty() && !CliAllDigits(route, 9)) {
             result = PlaceResult::Fail(CliBadInput, "route: '" + route + "' is not a route index");
         } else if (f.fromCustomer.empty() == f.from.empty() || f.toCustomer.empty() == f.to.empty()) {
             result = PlaceResult::Fail(CliBadInput,
@@ -588,7 +576,7 @@ void AddOrderPlaceCommands(CliProgram& cli) {
         place.add_option("--to-address", f.toAddress, "the receiver's place, as --from-address")
             ->check(Parses([](const std::string& t) { return ParseAddress(t).has_value(); }, addressForm));
     for (CLI::Option* o : {fromCustomer, toCustomer}) {
-        o->check(Parses([](const std::string& t) { return AllDigits(t) && std::stol(t) != 0; },
+        o->check(Parses([](const std::string& t) { return CliAllDigits(t, 9) && std::stol(t) != 0; },
                         "is not a customer id"));
     }
     fromCustomer->excludes(from)->needs(fromAddress);

@@ -3,6 +3,7 @@
 
 #include "CliCommands.h"
 #include "CliDatabase.h"
+#include "CliDigits.h"
 #include "CliOutput.h"
 #include "CompanyRecord.h"
 #include "DbLocation.h"
@@ -33,18 +34,6 @@ int Failed(const std::string& message) {
     return CliFail(CliFailed, kName, message);
 }
 
-bool AllDigits(const std::string& text) {
-    if (text.empty()) {
-        return false;
-    }
-    for (unsigned char c : text) {
-        if (!std::isdigit(c)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 struct EndArg {
     bool centre = false;
     std::string code; // dong code or centre code
@@ -54,12 +43,12 @@ std::optional<EndArg> ParseEnd(const std::string& text) {
     const std::string prefix = "centre:";
     if (text.rfind(prefix, 0) == 0) {
         std::string code = text.substr(prefix.size());
-        if (!AllDigits(code) || code.size() > 9) {
+        if (!CliAllDigits(code, 9)) {
             return std::nullopt;
         }
         return EndArg{true, std::to_string(std::strtol(code.c_str(), nullptr, 10))};
     }
-    if (text.size() != 10 || !AllDigits(text)) {
+    if (text.size() != 10 || !CliAllDigits(text, 10)) {
         return std::nullopt;
     }
     return EndArg{false, text};
@@ -91,7 +80,7 @@ std::optional<GoodsItem> ParseGoods(const std::string& text) {
         size_t comma = text.find(',', start);
         std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         std::string trimmed = Trimmed(part);
-        if (trimmed.empty() || trimmed.size() > 9 || !AllDigits(trimmed)) {
+        if (!CliAllDigits(trimmed, 9)) {
             return std::nullopt;
         }
         values.push_back(std::strtol(trimmed.c_str(), nullptr, 10));
@@ -115,7 +104,7 @@ std::optional<GoodsItem> ParseGoods(const std::string& text) {
 }
 
 std::optional<int32_t> ParseCustomer(const std::string& text) {
-    if (!AllDigits(text) || text.size() > 9) {
+    if (!CliAllDigits(text, 9)) {
         return std::nullopt;
     }
     return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));

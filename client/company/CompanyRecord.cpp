@@ -1,6 +1,7 @@
 #include "CompanyRecord.h"
 
 #include "DBRecordSet.h"
+#include "OpenRows.h"
 #include "SessionFactory.h"
 #include "SqlQuote.h"
 
@@ -21,11 +22,8 @@ int32_t IdNumber(const std::string& text) {
 bool CompanyRecord::Read(DBSession& common, int32_t companyId, CompanyRecord& out) {
     out = CompanyRecord();
     DBRecordSet rs;
-    if (!rs.Open(&common, SqlFormat(kCompanySql, {companyId}))) {
+    if (!OpenRows(rs, common, SqlFormat(kCompanySql, {companyId}))) {
         return false;
-    }
-    if (rs.GetRecordCount() != -1 && !rs.IsBOF()) {
-        rs.MoveFirst();
     }
     if (!rs.IsEOF()) {
         rs.GetFieldValue("CMPID", out.cmpId);

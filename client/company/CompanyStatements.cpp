@@ -1,6 +1,7 @@
 #include "CompanyStatements.h"
 
 #include "DBRecordSet.h"
+#include "OpenRows.h"
 #include "SqlQuote.h"
 
 namespace CompanyStatements {
@@ -56,17 +57,6 @@ constexpr OrgUnitSql kSectionSql{"EXEC CMP_SectionList %d",
 
 const OrgUnitSql& SqlOf(OrgUnit kind) {
     return kind == OrgUnit::Department ? kDepartmentSql : kSectionSql;
-}
-
-// Opens the statement and puts the cursor on the first row.
-bool OpenRows(DBRecordSet& rs, DBSession& session, const std::string& sql) {
-    if (!rs.Open(&session, sql)) {
-        return false;
-    }
-    if (rs.GetRecordCount() != -1 && !rs.IsBOF()) {
-        rs.MoveFirst();
-    }
-    return true;
 }
 
 bool Run(DBSession& session, const std::string& sql) {

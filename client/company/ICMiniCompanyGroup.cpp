@@ -1,6 +1,7 @@
 #include "ICMiniCompanyGroup.h"
 
 #include "DBRecordSet.h"
+#include "OpenRows.h"
 #include "SqlQuote.h"
 
 namespace {
@@ -12,11 +13,8 @@ bool ICMiniCompanyGroup::Load(DBSession& common, int32_t groupId) {
     m_companies.clear();
     SetID(groupId);
     DBRecordSet rs;
-    if (!rs.Open(&common, SqlFormat(kCompanyListSql, {groupId}))) {
+    if (!OpenRows(rs, common, SqlFormat(kCompanyListSql, {groupId}))) {
         return false;
-    }
-    if (rs.GetRecordCount() != -1 && !rs.IsBOF()) {
-        rs.MoveFirst();
     }
     while (!rs.IsEOF()) {
         Company company;

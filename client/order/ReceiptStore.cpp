@@ -7,6 +7,7 @@
 #include "FareHistoryWriter.h"
 #include "IFClock.h"
 #include "IFRiderNotifier.h"
+#include "OpenRows.h"
 #include "ReceiptSql.h"
 
 #include <algorithm>
@@ -21,17 +22,6 @@ namespace {
 bool Run(DBSession& session, const std::string& sql) {
     DBRecordSet rs;
     return rs.Open(&session, sql);
-}
-
-// Opens a statement and stands on its first row, as every reader does.
-bool OpenRows(DBRecordSet& rs, DBSession& session, const std::string& sql) {
-    if (!rs.Open(&session, sql)) {
-        return false;
-    }
-    if (rs.GetRecordCount() != -1 && !rs.IsBOF() && rs.GetRecordCount() != -1) {
-        rs.MoveFirst();
-    }
-    return true;
 }
 
 int32_t Int(DBRecordSet& rs, std::string_view column) {

@@ -1,6 +1,7 @@
 #include "PointStatements.h"
 
 #include "DBRecordSet.h"
+#include "OpenRows.h"
 #include "SqlQuote.h"
 
 #include <cmath>
@@ -19,16 +20,6 @@ constexpr const char* kAccountPoint = " EXEC CCM_GetCustomerAccountPoint %d";
 constexpr const char* kInsertRequest = " EXEC CCM_InsertNewPayRequest %d, %s, %s, %d, %d, %d, %s, %s, %s";
 constexpr const char* kPayState = " EXEC CCM_GetPayRequestPayState %I64d";
 constexpr const char* kCancel = " EXEC CCM_SetPayRequestStateToRequestCancel %I64d";
-
-bool OpenRows(DBRecordSet& rs, DBSession& session, const std::string& sql) {
-    if (!rs.Open(&session, sql)) {
-        return false;
-    }
-    if (rs.GetRecordCount() != -1 && !rs.IsBOF() && rs.GetRecordCount() != -1) {
-        rs.MoveFirst();
-    }
-    return true;
-}
 
 bool Rates(DBSession& common, const char* sql, const char* keyColumn, RateTable& rates) {
     DBRecordSet rs;

@@ -2,6 +2,7 @@
 
 #include "CompanyRecord.h"
 #include "DBRecordSet.h"
+#include "OpenRows.h"
 #include "SqlQuote.h"
 
 namespace SettlementStatements {
@@ -72,14 +73,11 @@ bool CompanyAdjust(DBSession& common, const SettlementFilter& filter, bool inclu
                    std::vector<SettlementEntry>& entries) {
     entries.clear();
     DBRecordSet rs;
-    if (!rs.Open(&common, StatementText(filter))) {
+    if (!OpenRows(rs, common, StatementText(filter))) {
         return false;
     }
     if (rs.GetRecordCount() > 0) {
         entries.reserve(static_cast<size_t>(rs.GetRecordCount()));
-    }
-    if (rs.GetRecordCount() != -1 && !rs.IsBOF()) {
-        rs.MoveFirst();
     }
     while (!rs.IsEOF()) {
         SettlementEntry& entry = entries.emplace_back();

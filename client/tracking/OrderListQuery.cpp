@@ -2,6 +2,7 @@
 
 #include "DBRecordSet.h"
 #include "DBSession.h"
+#include "OpenRows.h"
 #include "OrderReceipt.h"
 #include "SessionFactory.h"
 #include "SqlQuote.h"
@@ -113,15 +114,12 @@ bool ReadEntries(DBSession& session, const std::string& sql, std::vector<OrderLi
         return false;
     }
     DBRecordSet rs;
-    if (!rs.Open(&session, sql)) {
+    if (!OpenRows(rs, session, sql)) {
         return false;
     }
     std::vector<OrderListEntry> read;
     if (rs.GetRecordCount() > 0) {
         read.reserve(static_cast<size_t>(rs.GetRecordCount()));
-    }
-    if (!rs.IsBOF()) {
-        rs.MoveFirst();
     }
     while (!rs.IsEOF()) {
         OrderListEntry& e = read.emplace_back();

@@ -542,11 +542,6 @@ int RunImport(ImportOptions& o) {
     return CliOk;
 }
 
-template <typename Parse> CLI::Validator Parses(Parse parse, std::string what) {
-    return CLI::Validator(
-        [parse, what](std::string& text) { return parse(text) ? std::string() : "'" + text + "' " + what; },
-        "");
-}
 } // namespace
 
 void AddOrderPlaceCommands(CliProgram& cli) {
@@ -563,21 +558,22 @@ void AddOrderPlaceCommands(CliProgram& cli) {
     auto* fromCustomer = place.add_option("--from-customer", f.fromCustomer, "the sender's CustID");
     auto* from =
         place.add_option("--from", f.from, "the sender: \"<name>,<phone>,<dong code>,<lot>,<address>\"")
-            ->check(Parses([](const std::string& t) { return ParseSide(t).has_value(); }, sideForm));
+            ->check(CliParses([](const std::string& t) { return ParseSide(t).has_value(); }, sideForm));
     auto* fromAddress =
         place
             .add_option("--from-address", f.fromAddress,
                         "the sender's place: \"<dong code>,<lot>,<address>\"")
-            ->check(Parses([](const std::string& t) { return ParseAddress(t).has_value(); }, addressForm));
+            ->check(CliParses([](const std::string& t) { return ParseAddress(t).has_value(); }, addressForm));
     auto* toCustomer = place.add_option("--to-customer", f.toCustomer, "the receiver's CustID");
-    auto* to = place.add_option("--to", f.to, "the receiver, as --from")
-                   ->check(Parses([](const std::string& t) { return ParseSide(t).has_value(); }, sideForm));
+    auto* to =
+        place.add_option("--to", f.to, "the receiver, as --from")
+            ->check(CliParses([](const std::string& t) { return ParseSide(t).has_value(); }, sideForm));
     auto* toAddress =
         place.add_option("--to-address", f.toAddress, "the receiver's place, as --from-address")
-            ->check(Parses([](const std::string& t) { return ParseAddress(t).has_value(); }, addressForm));
+            ->check(CliParses([](const std::string& t) { return ParseAddress(t).has_value(); }, addressForm));
     for (CLI::Option* o : {fromCustomer, toCustomer}) {
-        o->check(Parses([](const std::string& t) { return CliAllDigits(t, 9) && std::stol(t) != 0; },
-                        "is not a customer id"));
+        o->check(CliParses([](const std::string& t) { return CliAllDigits(t, 9) && std::stol(t) != 0; },
+                           "is not a customer id"));
     }
     fromCustomer->excludes(from)->needs(fromAddress);
     toCustomer->excludes(to)->needs(toAddress);
@@ -585,8 +581,8 @@ void AddOrderPlaceCommands(CliProgram& cli) {
     toAddress->needs(toCustomer);
     place
         .add_option("--goods", f.goods, "width,height,depth,weight,quantity,price,kind (default: one parcel)")
-        ->check(Parses([](const std::string& t) { return ParseGoods(t).has_value(); },
-                       "is not seven whole numbers width,height,depth,weight,quantity,price,kind"));
+        ->check(CliParses([](const std::string& t) { return ParseGoods(t).has_value(); },
+                          "is not seven whole numbers width,height,depth,weight,quantity,price,kind"));
     place.add_option("--vehicle", f.vehicle, "1 motorbike, 2 van, 3 one-ton truck (default 1)")
         ->check(CLI::IsMember({1, 2, 3}));
     place.add_option("--route", f.route, "the index of the candidate route (default: the cheapest)")
@@ -594,8 +590,8 @@ void AddOrderPlaceCommands(CliProgram& cli) {
     place
         .add_option("--pay", f.pay, "sender-company, receiver-company, prepaid, collect or online:<remitter>")
         ->required()
-        ->check(Parses([](const std::string& t) { return ParsePay(t).has_value(); },
-                       "is not sender-company, receiver-company, prepaid, collect or online:<remitter>"));
+        ->check(CliParses([](const std::string& t) { return ParsePay(t).has_value(); },
+                          "is not sender-company, receiver-company, prepaid, collect or online:<remitter>"));
     place.add_option("--note", f.note, "the note for the rider");
     place.add_flag("--json", p->json, "print {invoice, receipt_id, total} as JSON");
     place.footer(

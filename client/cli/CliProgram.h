@@ -37,3 +37,10 @@ private:
 
 // Prints "parcelo-cli <command>: <message>" on stderr and returns `status`: `return CliFail(...)`.
 int CliFail(int status, const std::string& command, const std::string& message);
+
+// A validator from a parser: the option's text must parse (to true or to a value), else "'<text>' <what>".
+template <typename Parse> CLI::Validator CliParses(Parse parse, std::string what) {
+    return CLI::Validator(
+        [parse, what](std::string& text) { return parse(text) ? std::string() : "'" + text + "' " + what; },
+        "");
+}

@@ -340,12 +340,6 @@ int RunQuoteCommand(QuoteOptions& options) {
     return CliOk;
 }
 
-// A validator from a parser: the option's text must parse, else `what` is said about it.
-template <typename Parse> CLI::Validator Parses(Parse parse, std::string what) {
-    return CLI::Validator(
-        [parse, what](std::string& text) { return parse(text) ? std::string() : "'" + text + "' " + what; },
-        "");
-}
 } // namespace
 
 void AddQuoteCommand(CliProgram& cli) {
@@ -356,26 +350,26 @@ void AddQuoteCommand(CliProgram& cli) {
     const std::string notEnd = "is neither a 10-digit dong code nor centre:<AgentCode>";
     command.add_option("--from", options->from, "the sender's end")
         ->required()
-        ->check(Parses(ParseEnd, notEnd));
+        ->check(CliParses(ParseEnd, notEnd));
     command.add_option("--to", options->to, "the receiver's end")
         ->required()
-        ->check(Parses(ParseEnd, notEnd));
+        ->check(CliParses(ParseEnd, notEnd));
     command.add_option("--at", options->at, "the moment of ordering (default: now, Korea time)")
-        ->check(Parses(ParseAt, "is not a time of the form \"YYYY-MM-DD HH:MM\""));
+        ->check(CliParses(ParseAt, "is not a time of the form \"YYYY-MM-DD HH:MM\""));
     command
         .add_option(
             "--goods", options->goods,
             "one kind of goods: width,height,depth,weight,quantity,price,kind (repeatable; default: one "
             "parcel of quantity 1)")
-        ->check(
-            Parses(ParseGoods, "is not seven whole numbers width,height,depth,weight,quantity,price,kind"));
+        ->check(CliParses(ParseGoods,
+                          "is not seven whole numbers width,height,depth,weight,quantity,price,kind"));
     command.add_option("--vehicle", options->vehicle, "the vehicle of the quick legs")
         ->check(CLI::IsMember({1, 2, 3}));
     command.add_option("--payer", options->payer, "who pays")->check(CLI::IsMember({"sender", "receiver"}));
     command.add_option("--sender-customer", options->senderCustomer, "the sender's CustID")
-        ->check(Parses(ParseCustomer, "is not a customer id"));
+        ->check(CliParses(ParseCustomer, "is not a customer id"));
     command.add_option("--receiver-customer", options->receiverCustomer, "the receiver's CustID")
-        ->check(Parses(ParseCustomer, "is not a customer id"));
+        ->check(CliParses(ParseCustomer, "is not a customer id"));
     command.add_flag("--json", options->json, "print JSON instead of a table");
     command.footer("An end is a 10-digit dong code (a customer address there) or centre:<AgentCode>.");
 }

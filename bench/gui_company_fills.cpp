@@ -14,6 +14,8 @@
 #include "LoginInfo.h"
 #include "ServiceDatabase.h"
 #include "SessionFactory.h"
+#include "bench_setup.h"
+#include "window_bench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -180,29 +182,14 @@ bool AddEngine(const std::string& name, const DbLocation& location) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    window_bench::OffscreenUnlessSet();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    const char* dir = std::getenv("PARCELO_BENCH_DIR");
-    const std::filesystem::path folder =
-        std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) /
-        "parcelo-company-fills";
+    const std::filesystem::path folder = bench_setup::Folder("parcelo-company-fills");
     std::filesystem::create_directories(folder);
-    DbLocation sqlite;
-    sqlite.kind = DbLocation::Kind::SQLite;
-    sqlite.target = folder.string();
-    if (!AddEngine("SQLite", sqlite)) {
+    if (!bench_setup::AddEngines(folder, AddEngine)) {
         return 1;
-    }
-    if (const char* pg = std::getenv("PARCELO_TEST_PG"); pg && *pg) {
-        std::string error;
-        const std::optional<DbLocation> location = DbLocation::Parse(pg, error);
-        if (!location || !AddEngine("PostgreSQL", *location)) {
-            std::fprintf(stderr, "PostgreSQL: %s\n", error.c_str());
-            return 1;
-        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -9,11 +9,13 @@
 // /parcelo-favourites.
 #include "FavoriteAddrBook.h"
 #include "FavoriteAddrCsv.h"
-#include "IFMessenger.h"
 #include "ReportGrid.h"
 #include "ServiceDatabase.h"
 #include "SessionFactory.h"
+#include "SilentMessenger.h"
 #include "VCPopCmpFavoriteAddr.h"
+#include "bench_setup.h"
+#include "window_bench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,14 +35,6 @@ namespace {
 constexpr int kEntries = 10000;
 constexpr int kDongs = 100;
 constexpr int kCompany = 500;
-
-class QuietMessenger : public IFMessenger {
-public:
-    void Notice(NoticeKind, const QString&, const QString&, const QString&, const QString&) override {}
-    MessageAnswer Message(const QString&, MessageButtons, const QString&) override {
-        return MessageAnswer::Ok;
-    }
-};
 
 std::string Series(bool pg, int count) {
     return pg ? "(SELECT i FROM generate_series(0, " + std::to_string(count - 1) + ") AS g(i)) AS n"
@@ -82,13 +76,11 @@ std::string ImportFile() {
     return csv.str();
 }
 
-struct Engine {
-    std::unique_ptr<SessionFactory> factory;
-    std::unique_ptr<SharedSessions> sessions;
+struct Engine : bench_setup::EngineSessions {
     int nextCompany = kCompany + 1;
 };
 std::vector<std::unique_ptr<Engine>> g_engines;
-QuietMessenger g_messenger;
+SilentMessenger g_messenger;
 std::string g_file;
 
 void ListWindowOpen(benchmark::State& state, Engine* engine) {
@@ -136,10 +128,7 @@ bool AddEngine(const std::string& name, const DbLocation& location) {
         return false;
     }
     auto engine = std::make_unique<Engine>();
-    engine->factory = std::make_unique<SessionFactory>(location);
-    engine->sessions = std::make_unique<SharedSessions>(*engine->factory);
-    if (!engine->sessions->Open(&error)) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    if (!engine->OpenSessions(name, location)) {
         return false;
     }
     Engine* e = engine.get();
@@ -157,31 +146,16 @@ bool AddEngine(const std::string& name, const DbLocation& location) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    window_bench::OffscreenUnlessSet();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     g_file = ImportFile();
 
-    const char* dir = std::getenv("PARCELO_BENCH_DIR");
-    const std::filesystem::path folder =
-        std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) /
-        "parcelo-favourites";
+    const std::filesystem::path folder = bench_setup::Folder("parcelo-favourites");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    DbLocation sqlite;
-    sqlite.kind = DbLocation::Kind::SQLite;
-    sqlite.target = folder.string();
-    if (!AddEngine("SQLite", sqlite)) {
+    if (!bench_setup::AddEngines(folder, AddEngine)) {
         return 1;
-    }
-    if (const char* pg = std::getenv("PARCELO_TEST_PG"); pg && *pg) {
-        std::string error;
-        const std::optional<DbLocation> location = DbLocation::Parse(pg, error);
-        if (!location || !AddEngine("PostgreSQL", *location)) {
-            std::fprintf(stderr, "PostgreSQL: %s\n", error.c_str());
-            return 1;
-        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -16,6 +16,7 @@
 #include "VCMiniDongFinder.h"
 #include "VCMiniPathSelector.h"
 #include "national_world.h"
+#include "window_bench.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -35,10 +36,8 @@ namespace {
 
 constexpr NationalWorld::Size kSize{20000, 3000, 1000000, 20000, 730, 20};
 
-struct Engine {
+struct Engine : bench_setup::EngineSessions {
     std::string name;
-    std::unique_ptr<SessionFactory> factory;
-    std::unique_ptr<SharedSessions> sessions;
 };
 std::vector<std::unique_ptr<Engine>> g_engines;
 
@@ -143,10 +142,7 @@ bool AddEngine(const std::string& name, const DbLocation& location) {
     }
     auto engine = std::make_unique<Engine>();
     engine->name = name;
-    engine->factory = std::make_unique<SessionFactory>(location);
-    engine->sessions = std::make_unique<SharedSessions>(*engine->factory);
-    if (!engine->sessions->Open(&error)) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    if (!engine->OpenSessions(name, location)) {
         return false;
     }
     Engine* e = engine.get();
@@ -163,44 +159,13 @@ bool AddEngine(const std::string& name, const DbLocation& location) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    window_bench::OffscreenUnlessSet();
     QApplication app(argc, argv);
-    std::string pg;
-    if (const char* env = std::getenv("PARCELO_TEST_PG"); env && *env) {
-        pg = env;
-    }
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--pg=", 5) == 0) {
-            pg = argv[i] + 5;
-        } else {
-            rest.push_back(argv[i]);
-        }
-    }
-    int restCount = static_cast<int>(rest.size());
-    benchmark::Initialize(&restCount, rest.data());
-
     benchmark::RegisterBenchmark("PathSelector12Routes", PathSelectorFill)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    const char* dir = std::getenv("PARCELO_BENCH_DIR");
-    const std::filesystem::path folder =
-        std::filesystem::path(dir && *dir ? dir : std::filesystem::temp_directory_path().string()) /
-        "parcelo-national-customers";
-    bool ok = AddEngine("SQLite", {DbLocation::Kind::SQLite, folder.string()});
-    if (!pg.empty()) {
-        std::string error;
-        if (bench_national::EnsurePgDatabase(pg, "parcelo_bench_customers", error)) {
-            ok = AddEngine("PostgreSQL", {DbLocation::Kind::PostgreSQL,
-                                          bench_national::WithDatabase(pg, "parcelo_bench_customers")}) &&
-                 ok;
-        } else {
-            std::fprintf(stderr, "PostgreSQL: %s\n", error.c_str());
-            ok = false;
-        }
-    }
+    const bool ok =
+        bench_national::Setup(argc, argv, AddEngine, "parcelo-national-customers", "parcelo_bench_customers");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_engines.clear();

@@ -9,16 +9,18 @@
 #include "CompanyFills.h"
 #include "ICMiniCompanyGroup.h"
 #include "IFClock.h"
-#include "IFMessenger.h"
 #include "IFRiderNotifier.h"
 #include "LoginInfo.h"
 #include "NationalWorld.h"
 #include "ReceiptStore.h"
 #include "ReportGrid.h"
 #include "SessionFactory.h"
+#include "SilentMessenger.h"
 #include "VCMiniOrderState.h"
 #include "VCPopOrderSpecInfo.h"
+#include "national_page.h"
 #include "national_world.h"
+#include "window_bench.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,28 +43,10 @@
 
 namespace {
 
-// Says nothing: a benchmark has nobody to tell.
-class SilentMessenger : public IFMessenger {
-public:
-    void Notice(NoticeKind, const QString&, const QString&, const QString&, const QString&) override {}
-    MessageAnswer Message(const QString&, MessageButtons, const QString&) override {
-        return MessageAnswer::Ok;
-    }
-};
-
 // One page on one engine, signed in as a member of the busiest company.
-struct Engine {
+struct Engine : NationalPageEngine {
     std::string name;
-    std::unique_ptr<SessionFactory> factory;
-    std::unique_ptr<SharedSessions> sessions;
-    SystemClock clock;
-    AgentDirectory agents;
-    NullRiderNotifier riders;
-    CarTypeTable cars;
-    ICMiniCompanyGroup group;
-    LoginInfo login;
     SilentMessenger messenger;
-    std::unique_ptr<ReceiptStore> store;
     std::unique_ptr<VCMiniOrderState> page;
 };
 std::vector<std::unique_ptr<Engine>> g_engines;
@@ -114,24 +98,12 @@ void DetailFromDoubleClick(benchmark::State& state, Engine* engine) {
 }
 
 bool AddEngine(const std::string& name, const DbLocation& location) {
-    std::string error;
-    if (!bench_national::Prepare(location, error)) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
-        return false;
-    }
     auto e = std::make_unique<Engine>();
     e->name = name;
-    e->factory = std::make_unique<SessionFactory>(location);
-    e->sessions = std::make_unique<SharedSessions>(*e->factory);
-    if (!e->sessions->Open(&error)) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    e->login.custId = std::string("1"); // a temporary: GCC 12 warns falsely (-Wrestrict) on the literal here
+    if (!e->OpenAsBusiestCompany(name, location)) {
         return false;
     }
-    e->store = std::make_unique<ReceiptStore>(e->sessions->WorkSession(), e->sessions->CommonSession(),
-                                              e->clock, e->agents, nullptr, e->riders);
-    e->login.custId = "1";
-    e->login.companyUser.UserID = 1;
-    e->login.companyUser.CompanyID = NationalWorld::kBusiestCompany;
     e->page = std::make_unique<VCMiniOrderState>(OrderStateServices{
         *e->sessions, e->clock, e->login, e->group, e->messenger, {*e->store, e->messenger, e->cars, {}}});
     VCMiniOrderState& page = *e->page;
@@ -156,9 +128,7 @@ bool AddEngine(const std::string& name, const DbLocation& location) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    window_bench::OffscreenUnlessSet();
     QApplication app(argc, argv);
     // The offscreen platform says at every raise() that it cannot; that is not news here.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {

@@ -3,13 +3,14 @@
 // level-2 rows of a chosen level-1 member. Runs on the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise.
 #include "IFClock.h"
-#include "IFMessenger.h"
 #include "LoginInfo.h"
 #include "ReferenceData.h"
 #include "ReferralLink.h"
 #include "ReportGrid.h"
 #include "SessionFactory.h"
+#include "SilentMessenger.h"
 #include "VCMiniCCM.h"
+#include "window_bench.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,14 +18,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class SilentMessenger : public IFMessenger {
-public:
-    void Notice(NoticeKind, const QString&, const QString&, const QString&, const QString&) override {}
-    MessageAnswer Message(const QString&, MessageButtons, const QString&) override {
-        return MessageAnswer::Ok;
-    }
-};
 
 std::vector<ReferralLink> Tree() {
     std::vector<ReferralLink> links;
@@ -81,15 +74,5 @@ BENCHMARK(BM_PointsGrids)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return window_bench::Main(argc, argv);
 }

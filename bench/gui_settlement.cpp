@@ -13,6 +13,7 @@
 #include "ReportGrid.h"
 #include "SessionFactory.h"
 #include "VCMiniCompanyAdjust.h"
+#include "national_page.h"
 #include "national_world.h"
 
 #include <benchmark/benchmark.h>
@@ -29,22 +30,8 @@
 
 namespace {
 
-class NoRiders : public IFRiderNotifier {
-public:
-    void NotifyRiderOfChange(const std::string&, int64_t, int32_t) override {}
-};
-
-struct Engine {
-    std::unique_ptr<SessionFactory> factory;
-    std::unique_ptr<SharedSessions> sessions;
-    LoginInfo login;
-    ICMiniCompanyGroup group;
+struct Engine : NationalPageEngine {
     MockMessenger messenger;
-    SystemClock clock;
-    AgentDirectory agents;
-    CarTypeTable cars;
-    NoRiders riders;
-    std::unique_ptr<ReceiptStore> store;
     std::unique_ptr<VCMiniCompanyAdjust> page;
 };
 std::vector<std::unique_ptr<Engine>> g_engines;
@@ -61,23 +48,11 @@ void Query(benchmark::State& state, Engine* e) {
 }
 
 bool AddEngine(const std::string& name, const DbLocation& location) {
-    std::string error;
-    if (!bench_national::Prepare(location, error)) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
-        return false;
-    }
     auto e = std::make_unique<Engine>();
-    e->factory = std::make_unique<SessionFactory>(location);
-    e->sessions = std::make_unique<SharedSessions>(*e->factory);
-    if (!e->sessions->Open(&error)) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    if (!e->OpenAsBusiestCompany(name, location)) {
         return false;
     }
-    e->login.companyUser.UserID = 1;
-    e->login.companyUser.CompanyID = NationalWorld::kBusiestCompany;
     e->login.companyUser.CompanyName = "busiest";
-    e->store = std::make_unique<ReceiptStore>(e->sessions->WorkSession(), e->sessions->CommonSession(),
-                                              e->clock, e->agents, nullptr, e->riders);
     e->page = std::make_unique<VCMiniCompanyAdjust>(
         SettlementPageServices{*e->sessions, e->login, e->group, e->messenger, e->clock},
         OrderSpecServices{*e->store, e->messenger, e->cars, {}});

@@ -5,6 +5,7 @@
 
 #include "NationalWorld.h"
 #include "ServiceDatabase.h"
+#include "bench_setup.h"
 
 #include <libpq-fe.h>
 
@@ -80,26 +81,29 @@ inline bool Prepare(const DbLocation& location, std::string& error) {
     return true;
 }
 
-inline DbLocation SqliteLocation() {
-    const char* dir = std::getenv("PARCELO_BENCH_DIR");
-    std::filesystem::path folder =
-        std::filesystem::path(dir && *dir ? dir : std::filesystem::temp_directory_path().string()) /
-        "parcelo-national";
-    return {DbLocation::Kind::SQLite, folder.string()};
+constexpr const char* kFolder = "parcelo-national";
+constexpr const char* kDatabase = "parcelo_bench_national";
+
+// The SQLite location in the folder `folder` of $PARCELO_BENCH_DIR (default: the temporary folder).
+inline DbLocation SqliteLocation(const std::string& folder = kFolder) {
+    return {DbLocation::Kind::SQLite, bench_setup::Folder(folder).string()};
 }
 
-// The PostgreSQL location on the server `pg` (made as a database when missing); nullopt with `error`.
-inline std::optional<DbLocation> PgLocation(const std::string& pg, std::string& error) {
-    if (!EnsurePgDatabase(pg, "parcelo_bench_national", error)) {
+// The PostgreSQL location of the database `database` on the server `pg` (made when missing); nullopt with
+// `error`.
+inline std::optional<DbLocation> PgLocation(const std::string& pg, std::string& error,
+                                            const std::string& database = kDatabase) {
+    if (!EnsurePgDatabase(pg, database, error)) {
         return std::nullopt;
     }
-    return DbLocation{DbLocation::Kind::PostgreSQL, WithDatabase(pg, "parcelo_bench_national")};
+    return DbLocation{DbLocation::Kind::PostgreSQL, WithDatabase(pg, database)};
 }
 
-// Initialises Google Benchmark with the arguments other than --pg=URI, then calls `add` for SQLite and,
-// when --pg or PARCELO_TEST_PG names a server, for PostgreSQL. False when a world could not be had.
-inline bool Setup(int argc, char** argv,
-                  const std::function<bool(const std::string& name, const DbLocation& location)>& add) {
+// Initialises Google Benchmark with the arguments other than --pg=URI, then calls `add` for SQLite (in
+// `folder`) and, when --pg or PARCELO_TEST_PG names a server, for PostgreSQL (in `database` there). False
+// when a world could not be had. A world of another size keeps to a folder and database of its own.
+inline bool Setup(int argc, char** argv, const bench_setup::AddEngine& add,
+                  const std::string& folder = kFolder, const std::string& database = kDatabase) {
     std::string pg;
     if (const char* env = std::getenv("PARCELO_TEST_PG"); env && *env) {
         pg = env;
@@ -115,10 +119,10 @@ inline bool Setup(int argc, char** argv,
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
 
-    bool ok = add("SQLite", SqliteLocation());
+    bool ok = add("SQLite", SqliteLocation(folder));
     if (!pg.empty()) {
         std::string error;
-        if (auto location = PgLocation(pg, error)) {
+        if (auto location = PgLocation(pg, error, database)) {
             ok = add("PostgreSQL", *location) && ok;
         } else {
             std::fprintf(stderr, "PostgreSQL: %s\n", error.c_str());

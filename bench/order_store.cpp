@@ -13,12 +13,12 @@
 #include "ServiceDatabase.h"
 #include "SessionFactory.h"
 #include "TestDatabase.h"
+#include "TickingClock.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -26,18 +26,6 @@
 #include <vector>
 
 namespace {
-
-// Every call is one second later, so that no two saves share a stamp however many run.
-class TickingClock : public IFClock {
-public:
-    CvOldDateTime Now() const override {
-        int64_t n = m_ticks++;
-        return CvOldDateTime(2026, 12, 7, 0, 0, 0) + CvOldDateTimeSpan(static_cast<double>(n) / 86400.0);
-    }
-
-private:
-    mutable std::atomic<int64_t> m_ticks{0};
-};
 
 PathPoint Point(std::string code, std::string name, int32_t type, std::string dong, std::string siDo,
                 std::string siGu, std::string dongName, double lonDeg, double latDeg) {
@@ -308,82 +296,6 @@ int64_t SqliteMaxId(sqlite3* db) {
     return id;
 }
 
-void RawSqliteSave(benchmark::State& state) {
-    World* w = nullptr;
-    if (!Ready(state, TestEngine::SQLite, w)) {
-        return;
-    }
-    sqlite3* db = RawSqliteOpen(w);
-    OrderReceipt order = ThreeLegOrder();
-    int64_t id = SqliteMaxId(db);
-    for (auto _ : state) {
-        order.invoice = std::to_string(++id); // each order its own, as the store's are
-        bool ok = SqliteRun(db, "BEGIN IMMEDIATE");
-        for (const std::string& sql : InsertStatements(order, id, w->clock.Now())) {
-            ok = ok && SqliteRun(db, sql);
-        }
-        ok = SqliteRun(db, ok ? "COMMIT" : "ROLLBACK") && ok;
-        if (!ok) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            break;
-        }
-    }
-    if (id != SqliteMaxId(db)) {
-        state.SkipWithError("the raw rows did not get the keys expected");
-    }
-    sqlite3_close_v2(db);
-}
-
-void RawSqliteSaveAll(benchmark::State& state) {
-    World* w = nullptr;
-    if (!Ready(state, TestEngine::SQLite, w)) {
-        return;
-    }
-    sqlite3* db = RawSqliteOpen(w);
-    OrderReceipt order = ThreeLegOrder();
-    int64_t id = SqliteMaxId(db);
-    for (auto _ : state) {
-        order.invoice = std::to_string(++id); // each order its own, as the store's are
-        SaveUnits units = AllSaveStatements(TestEngine::SQLite, order, id, w->clock.Now());
-        bool ok = true;
-        for (const std::string& sql : units.regions) {
-            ok = ok && SqliteRun(db, sql);
-        }
-        for (const auto* unit : {&units.invoice, &units.rows}) {
-            ok = ok && SqliteRun(db, "BEGIN IMMEDIATE");
-            for (const std::string& sql : *unit) {
-                ok = ok && SqliteRun(db, sql);
-            }
-            ok = SqliteRun(db, ok ? "COMMIT" : "ROLLBACK") && ok;
-        }
-        if (!ok) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            break;
-        }
-    }
-    if (id != SqliteMaxId(db)) {
-        state.SkipWithError("the raw rows did not get the keys expected");
-    }
-    sqlite3_close_v2(db);
-}
-
-void RawSqliteLoad(benchmark::State& state) {
-    World* w = nullptr;
-    if (!Ready(state, TestEngine::SQLite, w)) {
-        return;
-    }
-    sqlite3* db = RawSqliteOpen(w);
-    for (auto _ : state) {
-        for (const std::string& sql : LoadStatements(w->loadId)) {
-            if (!SqliteRun(db, sql)) {
-                state.SkipWithError(sqlite3_errmsg(db));
-                break;
-            }
-        }
-    }
-    sqlite3_close_v2(db);
-}
-
 // ------------------------------------------------------------------------------------------------- libpq
 
 PGconn* RawPgOpen(World* w) {
@@ -413,80 +325,116 @@ int64_t PgMaxId(PGconn* conn) {
     return id;
 }
 
-void RawPgSave(benchmark::State& state) {
+// The raw connections the loops below share: one statement run, the largest key, the last error.
+struct RawSqlite {
+    static constexpr TestEngine kEngine = TestEngine::SQLite;
+    static constexpr const char* kBegin = "BEGIN IMMEDIATE";
+    explicit RawSqlite(World* w) : db(RawSqliteOpen(w)) {}
+    ~RawSqlite() { sqlite3_close_v2(db); }
+    RawSqlite(const RawSqlite&) = delete;
+    RawSqlite& operator=(const RawSqlite&) = delete;
+    bool Run(const std::string& sql) { return SqliteRun(db, sql); }
+    int64_t MaxId() { return SqliteMaxId(db); }
+    const char* Error() { return sqlite3_errmsg(db); }
+    sqlite3* db;
+};
+
+struct RawPg {
+    static constexpr TestEngine kEngine = TestEngine::PostgreSQL;
+    static constexpr const char* kBegin = "BEGIN";
+    explicit RawPg(World* w) : conn(RawPgOpen(w)) {}
+    ~RawPg() { PQfinish(conn); }
+    RawPg(const RawPg&) = delete;
+    RawPg& operator=(const RawPg&) = delete;
+    bool Run(const std::string& sql) { return PgRun(conn, sql); }
+    int64_t MaxId() { return PgMaxId(conn); }
+    const char* Error() { return PQerrorMessage(conn); }
+    PGconn* conn;
+};
+
+// One order saved per iteration by `save(raw, order, id, stamp)`, which is true when every statement
+// succeeded. Each order has an invoice of its own, as the store's have, and its rows the key `id`.
+template <class Raw, class Save> void RawSaveLoop(benchmark::State& state, Save&& save) {
     World* w = nullptr;
-    if (!Ready(state, TestEngine::PostgreSQL, w)) {
+    if (!Ready(state, Raw::kEngine, w)) {
         return;
     }
-    PGconn* conn = RawPgOpen(w);
+    Raw raw(w);
     OrderReceipt order = ThreeLegOrder();
-    int64_t id = PgMaxId(conn);
+    int64_t id = raw.MaxId();
     for (auto _ : state) {
-        order.invoice = std::to_string(++id); // each order its own, as the store's are
-        bool ok = PgRun(conn, "BEGIN");
-        for (const std::string& sql : InsertStatements(order, id, w->clock.Now())) {
-            ok = ok && PgRun(conn, sql);
-        }
-        ok = PgRun(conn, ok ? "COMMIT" : "ROLLBACK") && ok;
-        if (!ok) {
-            state.SkipWithError(PQerrorMessage(conn));
+        order.invoice = std::to_string(++id);
+        if (!save(raw, order, id, w->clock.Now())) {
+            state.SkipWithError(raw.Error());
             break;
         }
     }
-    if (id != PgMaxId(conn)) {
+    if (id != raw.MaxId()) {
         state.SkipWithError("the raw rows did not get the keys expected");
     }
-    PQfinish(conn);
 }
 
-void RawPgSaveAll(benchmark::State& state) {
-    World* w = nullptr;
-    if (!Ready(state, TestEngine::PostgreSQL, w)) {
-        return;
-    }
-    PGconn* conn = RawPgOpen(w);
-    OrderReceipt order = ThreeLegOrder();
-    int64_t id = PgMaxId(conn);
-    for (auto _ : state) {
-        order.invoice = std::to_string(++id); // each order its own, as the store's are
-        SaveUnits units = AllSaveStatements(TestEngine::PostgreSQL, order, id, w->clock.Now());
+template <class Raw> void RawSave(benchmark::State& state) {
+    RawSaveLoop<Raw>(state, [](Raw& raw, const OrderReceipt& order, int64_t id, const CvOldDateTime& stamp) {
+        bool ok = raw.Run(Raw::kBegin);
+        for (const std::string& sql : InsertStatements(order, id, stamp)) {
+            ok = ok && raw.Run(sql);
+        }
+        return raw.Run(ok ? "COMMIT" : "ROLLBACK") && ok;
+    });
+}
+
+template <class Raw> void RawSaveAll(benchmark::State& state) {
+    RawSaveLoop<Raw>(state, [](Raw& raw, const OrderReceipt& order, int64_t id, const CvOldDateTime& stamp) {
+        SaveUnits units = AllSaveStatements(Raw::kEngine, order, id, stamp);
         bool ok = true;
         for (const std::string& sql : units.regions) {
-            ok = ok && PgRun(conn, sql);
+            ok = ok && raw.Run(sql);
         }
         for (const auto* unit : {&units.invoice, &units.rows}) {
-            ok = ok && PgRun(conn, "BEGIN");
+            ok = ok && raw.Run(Raw::kBegin);
             for (const std::string& sql : *unit) {
-                ok = ok && PgRun(conn, sql);
+                ok = ok && raw.Run(sql);
             }
-            ok = PgRun(conn, ok ? "COMMIT" : "ROLLBACK") && ok;
+            ok = raw.Run(ok ? "COMMIT" : "ROLLBACK") && ok;
         }
-        if (!ok) {
-            state.SkipWithError(PQerrorMessage(conn));
-            break;
-        }
-    }
-    if (id != PgMaxId(conn)) {
-        state.SkipWithError("the raw rows did not get the keys expected");
-    }
-    PQfinish(conn);
+        return ok;
+    });
 }
 
-void RawPgLoad(benchmark::State& state) {
+template <class Raw> void RawLoad(benchmark::State& state) {
     World* w = nullptr;
-    if (!Ready(state, TestEngine::PostgreSQL, w)) {
+    if (!Ready(state, Raw::kEngine, w)) {
         return;
     }
-    PGconn* conn = RawPgOpen(w);
+    Raw raw(w);
     for (auto _ : state) {
         for (const std::string& sql : LoadStatements(w->loadId)) {
-            if (!PgRun(conn, sql)) {
-                state.SkipWithError(PQerrorMessage(conn));
+            if (!raw.Run(sql)) {
+                state.SkipWithError(raw.Error());
                 break;
             }
         }
     }
-    PQfinish(conn);
+}
+
+void RawSqliteSave(benchmark::State& state) {
+    RawSave<RawSqlite>(state);
+}
+void RawSqliteSaveAll(benchmark::State& state) {
+    RawSaveAll<RawSqlite>(state);
+}
+void RawSqliteLoad(benchmark::State& state) {
+    RawLoad<RawSqlite>(state);
+}
+void RawPgSave(benchmark::State& state) {
+    RawSave<RawPg>(state);
+}
+void RawPgSaveAll(benchmark::State& state) {
+    RawSaveAll<RawPg>(state);
+}
+void RawPgLoad(benchmark::State& state) {
+    RawLoad<RawPg>(state);
 }
 
 void StoreSqliteSave(benchmark::State& state) {

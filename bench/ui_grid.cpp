@@ -2,6 +2,7 @@
 // the grid's quick-find edit. Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "NS_RecordItem.h"
 #include "ReportGrid.h"
+#include "window_bench.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -230,15 +231,5 @@ BENCHMARK(BM_GridFilterBackspace)->Unit(benchmark::kMillisecond)->UseRealTime()-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return window_bench::Main(argc, argv);
 }

@@ -18,6 +18,7 @@
 #include "RouteQuoter.h"
 #include "ServiceDatabase.h"
 #include "TestDatabase.h"
+#include "TickingClock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,25 +28,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Every call is one second later, so that no two saves share a stamp.
-class TickingClock : public IFClock {
-public:
-    CvOldDateTime Now() const override {
-        int64_t n = m_ticks++;
-        return CvOldDateTime(2026, 12, 7, 0, 0, 0) + CvOldDateTimeSpan(static_cast<double>(n) / 86400.0);
-    }
-
-private:
-    mutable std::atomic<int64_t> m_ticks{0};
-};
 
 struct Server {
     std::unique_ptr<TestDatabase> db;
@@ -132,20 +120,34 @@ QuoteRequest Request(DBSession& work, const char* from, const char* to) {
 constexpr const char* kSeoulDong = "1114010300";
 constexpr const char* kBusanDong = "2611010200";
 
-bool Ready(benchmark::State& state, Server* server) {
+// The demo world through a proxy with the benchmark's round trip; null, the benchmark skipped, when there is
+// no server.
+std::unique_ptr<Remote> ReachDemo(benchmark::State& state) {
+    Server* server = DemoServer();
     if (!server) {
         state.SkipWithError("PARCELO_TEST_PG is not set");
-        return false;
+        return nullptr;
     }
-    return true;
+    return Reach(*server, state.range(0));
 }
 
+// Both shared sessions open through the proxy, the start-up load done, and a quoter over them.
+// Thread use: the benchmark's thread.
+struct Loaded {
+    explicit Loaded(SessionFactory& factory) : sessions(factory), reference(sessions) {}
+    bool Load() { return sessions.Open() && reference.Load(); }
+
+    SharedSessions sessions;
+    ReferenceData reference;
+    CompanyRecordCache companies{sessions};
+    RouteQuoter quoter{reference, companies};
+};
+
 void StartupLoad(benchmark::State& state) {
-    Server* server = DemoServer();
-    if (!Ready(state, server)) {
+    auto remote = ReachDemo(state);
+    if (!remote) {
         return;
     }
-    auto remote = Reach(*server, state.range(0));
     SharedSessions sessions(*remote->factory);
     if (!sessions.Open()) {
         state.SkipWithError("cannot connect");
@@ -159,34 +161,24 @@ void StartupLoad(benchmark::State& state) {
 
 // What parcelo-cli quote does: connect both catalogs, the start-up load, one quote.
 void ConnectLoadQuote(benchmark::State& state) {
-    Server* server = DemoServer();
-    if (!Ready(state, server)) {
+    auto remote = ReachDemo(state);
+    if (!remote) {
         return;
     }
-    auto remote = Reach(*server, state.range(0));
     Measure(state, *remote, [&] {
-        SharedSessions sessions(*remote->factory);
-        if (!sessions.Open()) {
-            return false;
-        }
-        ReferenceData reference(sessions);
-        if (!reference.Load()) {
-            return false;
-        }
-        CompanyRecordCache companies(sessions);
-        RouteQuoter quoter(reference, companies);
-        return !quoter.Quote(Request(sessions.WorkSession(), kSeoulDong, kBusanDong)).empty();
+        Loaded loaded(*remote->factory);
+        return loaded.Load() &&
+               !loaded.quoter.Quote(Request(loaded.sessions.WorkSession(), kSeoulDong, kBusanDong)).empty();
     });
 }
 
 // The program itself, started afresh each time (its own process start and exit included).
 void CliQuoteProgram(benchmark::State& state) {
 #ifdef PARCELO_CLI
-    Server* server = DemoServer();
-    if (!Ready(state, server)) {
+    auto remote = ReachDemo(state);
+    if (!remote) {
         return;
     }
-    auto remote = Reach(*server, state.range(0));
     const std::string db = remote->factory->Location().FullText();
     Measure(state, *remote, [&] {
         std::vector<std::string> args = {PARCELO_CLI, "quote", "--db",     db,     "--from",
@@ -213,39 +205,32 @@ void CliQuoteProgram(benchmark::State& state) {
 }
 
 void WarmQuote(benchmark::State& state) {
-    Server* server = DemoServer();
-    if (!Ready(state, server)) {
+    auto remote = ReachDemo(state);
+    if (!remote) {
         return;
     }
-    auto remote = Reach(*server, state.range(0));
-    SharedSessions sessions(*remote->factory);
-    ReferenceData reference(sessions);
-    if (!sessions.Open() || !reference.Load()) {
+    Loaded loaded(*remote->factory);
+    if (!loaded.Load()) {
         state.SkipWithError("cannot load");
         return;
     }
-    CompanyRecordCache companies(sessions);
-    RouteQuoter quoter(reference, companies);
-    const QuoteRequest request = Request(sessions.WorkSession(), kSeoulDong, kBusanDong);
-    quoter.Quote(request); // fills the caches
-    Measure(state, *remote, [&] { return !quoter.Quote(request).empty(); });
+    const QuoteRequest request = Request(loaded.sessions.WorkSession(), kSeoulDong, kBusanDong);
+    loaded.quoter.Quote(request); // fills the caches
+    Measure(state, *remote, [&] { return !loaded.quoter.Quote(request).empty(); });
 }
 
 void SaveWithReadBack(benchmark::State& state) {
-    Server* server = DemoServer();
-    if (!Ready(state, server)) {
+    auto remote = ReachDemo(state);
+    if (!remote) {
         return;
     }
-    auto remote = Reach(*server, state.range(0));
-    SharedSessions sessions(*remote->factory);
-    ReferenceData reference(sessions);
-    if (!sessions.Open() || !reference.Load()) {
+    Loaded loaded(*remote->factory);
+    if (!loaded.Load()) {
         state.SkipWithError("cannot load");
         return;
     }
-    CompanyRecordCache companies(sessions);
-    RouteQuoter quoter(reference, companies);
-    std::vector<TransPath> routes = quoter.Quote(Request(sessions.WorkSession(), kSeoulDong, kBusanDong));
+    std::vector<TransPath> routes =
+        loaded.quoter.Quote(Request(loaded.sessions.WorkSession(), kSeoulDong, kBusanDong));
     auto three =
         std::find_if(routes.begin(), routes.end(), [](const TransPath& r) { return r.Legs().size() == 3; });
     if (three == routes.end()) {
@@ -254,8 +239,8 @@ void SaveWithReadBack(benchmark::State& state) {
     }
     TickingClock clock;
     NullRiderNotifier riders;
-    ReceiptStore store(sessions.WorkSession(), sessions.CommonSession(), clock, reference.agents, nullptr,
-                       riders);
+    ReceiptStore store(loaded.sessions.WorkSession(), loaded.sessions.CommonSession(), clock,
+                       loaded.reference.agents, nullptr, riders);
     OrderReceipt order;
     order.route = *three;
     order.legs.resize(3);
@@ -278,11 +263,10 @@ void SaveWithReadBack(benchmark::State& state) {
 }
 
 void OrderList(benchmark::State& state) {
-    Server* server = DemoServer();
-    if (!Ready(state, server)) {
+    auto remote = ReachDemo(state);
+    if (!remote) {
         return;
     }
-    auto remote = Reach(*server, state.range(0));
     OrderListQuery::Criteria criteria;
     criteria.start = CvOldDateTime(2026, 1, 1, 0, 0, 0);
     criteria.end = CvOldDateTime(2026, 2, 28, 0, 0, 0);

@@ -84,18 +84,7 @@ struct SubmissionWorld {
     }
 
     int Count(Catalog catalog, const std::string& fromWhere) {
-        auto session = db->Factory().OpenPrivate(catalog);
-        if (!session) {
-            throw std::runtime_error("cannot open a session");
-        }
-        DbUnitOfWork unit(*session, false);
-        DBRecordSet rs;
-        int32_t n = -1;
-        if (!rs.Open(session.get(), "SELECT CAST(COUNT(*) AS INT) AS N " + fromWhere) || rs.IsEOF() ||
-            !rs.GetFieldValue("N", n)) {
-            throw std::runtime_error("count failed: " + fromWhere);
-        }
-        return n;
+        return db->QueryInt(catalog, "SELECT CAST(COUNT(*) AS INT) AS N " + fromWhere, "N");
     }
     int Orders() { return Count(Catalog::QUICKWork, "FROM ReceiptMain"); }
 

@@ -239,22 +239,6 @@ void ReferenceData::AddStepReads(ReferenceLoadStep step, ReadsAhead& reads) {
     }
 }
 
-namespace {
-// The catalogs a step reads, in the order it first reads them.
-std::vector<Catalog> StepCatalogs(ReferenceLoadStep step) {
-    switch (step) {
-    case ReferenceLoadStep::Provinces:
-        return {Catalog::QUICKWork};
-    case ReferenceLoadStep::CalendarAndTables:
-        return {Catalog::KCommon, Catalog::QUICKWork};
-    case ReferenceLoadStep::CostTables:
-        return {Catalog::QUICKWork, Catalog::KCommon};
-    default:
-        return {Catalog::KCommon};
-    }
-}
-} // namespace
-
 ReferenceLoad::ReferenceLoad(ReferenceData& data, std::vector<ReferenceLoadStep> steps)
     : m_data(data), m_steps(std::move(steps)) {}
 
@@ -286,17 +270,9 @@ void ReferenceLoad::SendAhead() {
     for (ReferenceLoadStep step : m_steps) {
         ReferenceData::AddStepReads(step, reads);
     }
-    // Opened in the order the steps first use them: the load stops at a catalog that cannot be opened,
-    // so the one after it is not tried.
-    std::vector<Catalog> order;
-    for (ReferenceLoadStep step : m_steps) {
-        for (Catalog catalog : StepCatalogs(step)) {
-            if (std::find(order.begin(), order.end(), catalog) == order.end()) {
-                order.push_back(catalog);
-            }
-        }
-    }
-    for (Catalog catalog : order) {
+    // Common first, as the load reads it first. A catalog that cannot be opened stops the sending here
+    // (so a bad location warns once); the first step that needs it reports why.
+    for (Catalog catalog : {Catalog::KCommon, Catalog::QUICKWork}) {
         const std::vector<std::string>& statements =
             catalog == Catalog::QUICKWork ? reads.work : reads.common;
         if (statements.empty()) {

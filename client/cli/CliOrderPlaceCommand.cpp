@@ -5,6 +5,7 @@
 #include "CliCommands.h"
 #include "CliDatabase.h"
 #include "CliDigits.h"
+#include "CliGoods.h"
 #include "CliOutput.h"
 #include "CliProgress.h"
 #include "CompanyRecord.h"
@@ -107,31 +108,6 @@ std::optional<SideText> ParseAddress(const std::string& text) {
     return ParseSide(text, 3);
 }
 
-std::optional<GoodsItem> ParseGoods(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = text.find(',', start);
-        parts.push_back(
-            Trimmed(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
-    if (parts.size() != 7) {
-        return std::nullopt;
-    }
-    int32_t v[7];
-    for (size_t i = 0; i < 7; ++i) {
-        if (!CliAllDigits(parts[i], 9)) {
-            return std::nullopt;
-        }
-        v[i] = static_cast<int32_t>(std::stol(parts[i]));
-    }
-    return GoodsItem{v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
-}
-
 std::optional<IFSubmissionView::Payment> ParsePay(const std::string& text) {
     static const std::map<std::string, PaymentMethod> methods = {
         {"sender-company", PaymentMethod::SenderCompany},
@@ -229,11 +205,6 @@ private:
     OrderReceipt& m_order;
 };
 
-class NoRiders final : public IFRiderNotifier {
-public:
-    void NotifyRiderOfChange(const std::string&, int64_t, int32_t) override {}
-};
-
 // Everything the steps use, made once per program run.
 class OrderPlacer {
 public:
@@ -259,7 +230,7 @@ public:
         OrderReceipt order;
         OrderEntry::ResetOrder(order);
         if (!f.goods.empty()) {
-            std::optional<GoodsItem> goods = ParseGoods(f.goods);
+            std::optional<GoodsItem> goods = CliParseGoods(f.goods);
             if (!goods) {
                 return bad("--goods: '" + f.goods +
                            "' is not seven whole numbers w,h,d,weight,quantity,price,kind");
@@ -381,7 +352,7 @@ private:
     SystemClock m_systemClock;
     ServerClock m_clock;
     FareHistoryWriter m_history;
-    NoRiders m_riders;
+    NullRiderNotifier m_riders;
     ReceiptStore m_store;
     CustomerLookup m_customers;
     OrderSubmission m_submission;
@@ -581,7 +552,7 @@ void AddOrderPlaceCommands(CliProgram& cli) {
     toAddress->needs(toCustomer);
     place
         .add_option("--goods", f.goods, "width,height,depth,weight,quantity,price,kind (default: one parcel)")
-        ->check(CliParses([](const std::string& t) { return ParseGoods(t).has_value(); },
+        ->check(CliParses([](const std::string& t) { return CliParseGoods(t).has_value(); },
                           "is not seven whole numbers width,height,depth,weight,quantity,price,kind"));
     place.add_option("--vehicle", f.vehicle, "1 motorbike, 2 van, 3 one-ton truck (default 1)")
         ->check(CLI::IsMember({1, 2, 3}));

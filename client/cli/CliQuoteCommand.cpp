@@ -4,6 +4,7 @@
 #include "CliCommands.h"
 #include "CliDatabase.h"
 #include "CliDigits.h"
+#include "CliGoods.h"
 #include "CliOutput.h"
 #include "CompanyRecord.h"
 #include "DbLocation.h"
@@ -71,36 +72,6 @@ std::optional<CvOldDateTime> ParseAt(const std::string& text) {
         return std::nullopt;
     }
     return at;
-}
-
-std::optional<GoodsItem> ParseGoods(const std::string& text) {
-    std::vector<long> values;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        std::string trimmed = Trimmed(part);
-        if (!CliAllDigits(trimmed, 9)) {
-            return std::nullopt;
-        }
-        values.push_back(std::strtol(trimmed.c_str(), nullptr, 10));
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
-    if (values.size() != 7) {
-        return std::nullopt;
-    }
-    GoodsItem item;
-    item.width = static_cast<int32_t>(values[0]);
-    item.height = static_cast<int32_t>(values[1]);
-    item.depth = static_cast<int32_t>(values[2]);
-    item.weight = static_cast<int32_t>(values[3]);
-    item.quantity = static_cast<int32_t>(values[4]);
-    item.price = static_cast<int32_t>(values[5]);
-    item.kind = static_cast<int32_t>(values[6]);
-    return item;
 }
 
 std::optional<int32_t> ParseCustomer(const std::string& text) {
@@ -241,7 +212,7 @@ int RunQuoteCommand(QuoteOptions& options) {
                                           now.GetMinute(), now.GetSecond());
     }
     for (const std::string& g : options.goods) {
-        request.goods.push_back(*ParseGoods(g));
+        request.goods.push_back(*CliParseGoods(g));
     }
     if (request.goods.empty()) {
         GoodsItem parcel;
@@ -361,7 +332,7 @@ void AddQuoteCommand(CliProgram& cli) {
             "--goods", options->goods,
             "one kind of goods: width,height,depth,weight,quantity,price,kind (repeatable; default: one "
             "parcel of quantity 1)")
-        ->check(CliParses(ParseGoods,
+        ->check(CliParses(CliParseGoods,
                           "is not seven whole numbers width,height,depth,weight,quantity,price,kind"));
     command.add_option("--vehicle", options->vehicle, "the vehicle of the quick legs")
         ->check(CLI::IsMember({1, 2, 3}));

@@ -28,11 +28,6 @@
 
 namespace {
 
-class NoRiders final : public IFRiderNotifier {
-public:
-    void NotifyRiderOfChange(const std::string&, int64_t, int32_t) override {}
-};
-
 // Answers as a person in a hurry would: a note is there, the payment is cash, the confirmation is given.
 class QuickView final : public IFSubmissionView {
 public:
@@ -100,7 +95,7 @@ struct World {
     std::unique_ptr<ReferenceData> reference;
     std::unique_ptr<CompanyRecordCache> companies;
     std::unique_ptr<RouteQuoter> quoter;
-    NoRiders riders;
+    NullRiderNotifier riders;
     std::unique_ptr<ReceiptStore> store;
     std::unique_ptr<CustomerLookup> customers;
     std::unique_ptr<OrderSubmission> submission;

@@ -4,6 +4,7 @@
 #include "AgentDirectory.h"
 #include "CliCommands.h"
 #include "CliDatabase.h"
+#include "CliDay.h"
 #include "CliOutput.h"
 #include "IFClock.h"
 #include "IFRiderNotifier.h"
@@ -21,18 +22,10 @@
 
 namespace {
 
-std::optional<CvOldDateTime> ParseDay(const std::string& text) {
-    CvOldDateTime day;
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !day.ParseDateTime(text)) {
-        return std::nullopt;
-    }
-    return day;
-}
-
 CLI::Validator Day() {
     return CLI::Validator(
         [](std::string& text) {
-            return ParseDay(text) ? std::string() : "'" + text + "' is not a date of the form YYYY-MM-DD";
+            return CliParseDay(text) ? std::string() : "'" + text + "' is not a date of the form YYYY-MM-DD";
         },
         "YYYY-MM-DD");
 }
@@ -61,8 +54,8 @@ CliJson Time(const CvOldDateTime& value) {
 int RunOrdersList(OrdersListOptions& o) {
     using namespace OrderListQuery;
     Criteria criteria;
-    criteria.start = *ParseDay(o.from);
-    criteria.end = *ParseDay(o.to);
+    criteria.start = *CliParseDay(o.from);
+    criteria.end = *CliParseDay(o.to);
     if (const DateCheck check = CheckDates(criteria.start, criteria.end); check != DateCheck::Ok) {
         return CliFail(CliBadInput, kListName, DateCheckInstruction(check) + ": " + DateCheckContent(check));
     }

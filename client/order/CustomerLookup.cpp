@@ -6,28 +6,16 @@
 #include "LookupText.h"
 #include "PhoneText.h"
 #include "RouteQuoter.h"
+#include "TrimBlanks.h"
 
 namespace {
-std::string TrimmedName(std::string_view text) {
-    auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-    };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
-}
-
 bool Sendable(const SideEntry& e) {
     return !LookupTextRefusal(e.name) && !LookupTextRefusal(e.mobile) && !LookupTextRefusal(e.fixedLine);
 }
 } // namespace
 
 SideEntry NormalisedEntry(const SideEntry& entered) {
-    return {TrimmedName(entered.name), NormalisePhone(entered.mobile), NormalisePhone(entered.fixedLine)};
+    return {TrimBlanks(entered.name), NormalisePhone(entered.mobile), NormalisePhone(entered.fixedLine)};
 }
 
 CustomerLookup::CustomerLookup(DBSession& common, const IFClock& clock) : m_common(common), m_clock(clock) {}
@@ -197,7 +185,7 @@ bool CustomerLookup::FindByPhone(const std::string& phone, std::vector<CustomerL
 
 bool CustomerLookup::FindByName(const std::string& name, std::vector<CustomerListRow>& rows) {
     rows.clear();
-    const std::string text = TrimmedName(name);
+    const std::string text = TrimBlanks(name);
     if (LookupTextRefusal(text)) {
         return false;
     }
@@ -218,9 +206,9 @@ bool CustomerLookup::TakeCompanyMember(OrderParty& side, int32_t companyId, int3
         return false;
     }
     taken.departId = departId;
-    taken.departName = TrimmedName(departName);
+    taken.departName = TrimBlanks(departName);
     taken.sectionId = sectionId;
-    taken.sectionName = TrimmedName(sectionName);
+    taken.sectionName = TrimBlanks(sectionName);
     side = std::move(taken);
     return true;
 }

@@ -5,9 +5,8 @@
 #include "FormatMoney.h"
 #include "OrderReceipt.h"
 #include "RouteSummary.h"
+#include "TimeFormats.h"
 #include "TrimBlanks.h"
-
-#include <cstdio>
 
 namespace OrderSpecText {
 
@@ -28,17 +27,8 @@ std::string LongDateTime(const CvOldDateTime& value) {
     if (!IsShown(value)) {
         return {};
     }
-    const int hour = value.GetHour();
     // Noon is "오후 12시", as clocks read it; midnight is "오전 12시".
-    const bool afternoon = hour >= 12;
-    int shown = afternoon ? hour - 12 : hour;
-    if (shown == 0) {
-        shown = 12;
-    }
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d년 %02d월 %02d일 %s %02d시 %02d분", value.GetYear(),
-                  value.GetMonth(), value.GetDay(), afternoon ? "오후" : "오전", shown, value.GetMinute());
-    return text;
+    return TimeFormats::Date(value) + " " + TimeFormats::KoreanClock(value);
 }
 
 std::string CostText(int64_t won) {

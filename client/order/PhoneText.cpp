@@ -1,27 +1,13 @@
 #include "PhoneText.h"
 
+#include "TrimBlanks.h"
+
 #include <algorithm>
 
-namespace {
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-} // namespace
-
 std::string NormalisePhone(std::string_view text) {
-    std::string number(Trimmed(text));
+    std::string number = TrimBlanks(text);
     std::erase(number, '-');
-    return std::string(Trimmed(number));
+    return TrimBlanks(number);
 }
 
 bool IsMobileNumber(std::string_view normalised) {

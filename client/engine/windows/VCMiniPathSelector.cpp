@@ -3,6 +3,7 @@
 #include "CodeTables.h"
 #include "FormatMoney.h"
 #include "NS_RecordItem.h"
+#include "PopupPlacement.h"
 #include "RCTransPath_Summary.h"
 #include "ReportGrid.h"
 #include "RouteTimeline.h"
@@ -11,10 +12,18 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+#include <numeric>
 
 namespace {
 struct ColumnSpec {
@@ -28,29 +37,12 @@ constexpr ColumnSpec kColumns[RCTransPath_Summary::kColumnCount] = {
     {"할인요금(원)", 70}, {"총합계(원)", 70},
 };
 
-const char* KindName(int32_t kind) {
-    switch (kind) {
-    case LegQuick:
-        return "퀵";
-    case LegTrain:
-        return "KTX";
-    case LegBus:
-        return "BUS";
-    default:
-        return "환승";
-    }
+QString Text(const std::string& s) {
+    return QString::fromStdString(s);
 }
 
-std::string PointName(const PathPoint& p) {
-    if (!p.IsCustomer()) {
-        return p.name;
-    }
-    return p.dongName.empty() ? p.name : p.dongName;
-}
-
-std::string Money(int64_t won) {
-    return FormatMoney(won);
-}
+// Columns whose long texts give way (elided, with a tool tip) before the total leaves the window.
+constexpr int kNarrowable[] = {RCTransPath_Summary::kModes, RCTransPath_Summary::kCentres};
 } // namespace
 
 VCMiniPathSelector::VCMiniPathSelector(const CarTypeTable& carTypes, QWidget* parent)
@@ -58,7 +50,8 @@ VCMiniPathSelector::VCMiniPathSelector(const CarTypeTable& carTypes, QWidget* pa
     setObjectName(QStringLiteral("VCMiniPathSelector"));
     setWindowTitle(QStringLiteral("배송경로 선택"));
     auto* layout = new QVBoxLayout(this);
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setChildrenCollapsible(false);
 
     auto* gridBox = new QGroupBox(QStringLiteral("경로 목록"), splitter);
     auto* gridLayout = new QVBoxLayout(gridBox);
@@ -67,7 +60,8 @@ VCMiniPathSelector::VCMiniPathSelector(const CarTypeTable& carTypes, QWidget* pa
         m_grid->AddColumn(id, QString::fromUtf8(kColumns[id].caption), kColumns[id].width, false);
     }
     m_grid->SetAutoColumnSizing(false);
-    m_grid->SetItemMetricsCallback([](const ReportRecord& record, int columnId, ReportItemMetrics& metrics) {
+    m_grid->GetView()->setTextElideMode(Qt::ElideRight);
+    m_grid->SetItemMetricsCallback([this](const ReportRecord& record, int columnId, ReportItemMetrics& metrics) {
         const auto* row = dynamic_cast<const RCTransPath_Summary*>(&record);
         if (row == nullptr) {
             return;
@@ -81,29 +75,47 @@ VCMiniPathSelector::VCMiniPathSelector(const CarTypeTable& carTypes, QWidget* pa
         } else if (row->Summary().sameDay) {
             metrics.backgroundColor = QColor(0xea, 0xf7, 0xee);
         }
+        if (columnId == RCTransPath_Summary::kModes || columnId == RCTransPath_Summary::kCentres) {
+            metrics.toolTip = record.GetItem(columnId)->GetCaption();
+        }
         if (columnId == RCTransPath_Summary::kTotal) {
             metrics.bold = true;
+            if (m_marks && row->Summary().Total() == m_cheapest) {
+                metrics.badge = QStringLiteral("최저가");
+                metrics.badgeColor = QColor(0x27, 0xae, 0x60);
+                metrics.toolTip = QStringLiteral("가장 싼 경로입니다");
+            }
+        }
+        if (columnId == RCTransPath_Summary::kArrival && m_marks &&
+            row->Summary().arrival.GetStatus() == CvOldDateTime::valid &&
+            row->Summary().arrival.GetValue() == m_earliestArrival) {
+            metrics.badge = QStringLiteral("최단");
+            metrics.badgeColor = QColor(0x2e, 0x86, 0xde);
+            metrics.toolTip = QStringLiteral("가장 빨리 도착하는 경로입니다");
         }
     });
     gridLayout->addWidget(m_grid);
 
     auto* legsBox = new QGroupBox(QStringLiteral("구간 정보"), splitter);
-    auto* legsLayout = new QVBoxLayout(legsBox);
+    auto* legsLayout = new QHBoxLayout(legsBox);
     m_legs = new QListWidget(legsBox);
     m_legs->setFocusPolicy(Qt::NoFocus);
+    m_legs->setWordWrap(true);
+    m_legs->setResizeMode(QListView::Adjust);
+    m_legs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_timeline = new RouteTimeline(legsBox);
     legsLayout->addWidget(m_legs, 1);
-    legsLayout->addWidget(m_timeline);
+    legsLayout->addWidget(m_timeline, 1);
     splitter->addWidget(gridBox);
     splitter->addWidget(legsBox);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
     layout->addWidget(splitter, 1);
 
     m_use = new QPushButton(QStringLiteral("현재 선택한 경로를 사용"), this);
     m_use->setAutoDefault(false);
     layout->addWidget(m_use);
-    resize(1180, 420);
+    resize(960, 520);
 
     connect(m_use, &QPushButton::clicked, this, &VCMiniPathSelector::ChooseFocused);
     connect(m_grid, &ReportGrid::returnPressed, this, &VCMiniPathSelector::ChooseFocused);
@@ -131,7 +143,52 @@ void VCMiniPathSelector::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_chosen = -1;
     ShowRoutes();
+    if (!property(PopupPlacement::kUserSized).isValid()) {
+        FitToScreen(PopupPlacement::AvailableArea(this));
+    }
     m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void VCMiniPathSelector::FitToScreen(const QRect& available) {
+    QTableView* view = m_grid->GetView();
+    QHeaderView* header = view->horizontalHeader();
+    const int count = m_grid->GetColumnCount();
+    std::vector<int> widths(static_cast<size_t>(count));
+    int total = 0;
+    for (int i = 0; i < count; ++i) {
+        widths[i] = std::max({kColumns[i].width, header->sectionSizeHint(i) + 4,
+                              static_cast<QAbstractItemView*>(view)->sizeHintForColumn(i)});
+        total += widths[i];
+    }
+    // What the window adds around the columns: margins, frames and a vertical scroll bar.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    const int chrome = std::max(0, width() - view->viewport()->width()) +
+                       (view->verticalScrollBar()->isVisible() ? 0 : scrollBar) + 2;
+    const QSize room = available.isValid() ? available.size() - QSize(16, 40) : QSize(INT_MAX / 2, INT_MAX / 2);
+    int over = total + chrome - room.width();
+    for (const int column : kNarrowable) {
+        if (over <= 0) {
+            break;
+        }
+        const int give = std::min(over, widths[column] - kColumns[column].width);
+        if (give > 0) {
+            widths[column] -= give;
+            over -= give;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        m_grid->GetColumn(i)->SetWidth(widths[i]);
+    }
+    total = std::accumulate(widths.begin(), widths.end(), 0);
+
+    // As tall as the rows and the legs of the focused route need, within the screen.
+    const int rows = header->height() + view->verticalHeader()->length() + 2 * view->frameWidth() +
+                     (total + chrome > room.width() ? scrollBar : 0);
+    const int height = this->height() - view->viewport()->height() + rows + m_timeline->sizeHint().height();
+    resize(std::min(total + chrome, room.width()), std::clamp(height, 360, std::max(360, room.height())));
+    if (available.isValid()) {
+        PopupPlacement::Place(this, available);
+    }
 }
 
 void VCMiniPathSelector::ShowRoutes() {
@@ -139,12 +196,28 @@ void VCMiniPathSelector::ShowRoutes() {
     for (size_t i = 0; i < m_routes.size(); ++i) {
         m_grid->AddRecord<RCTransPath_Summary>(static_cast<int>(i), m_routes[i], m_carTypes);
     }
+    MarkBest();
     m_grid->SetSortOrder({});
     m_grid->Populate();
     if (m_grid->GetRowCount() > 0) {
         m_grid->SetFocusedRow(0);
     }
     ShowLegsOf(m_grid->GetFocusedRow());
+}
+
+void VCMiniPathSelector::MarkBest() {
+    m_marks = m_routes.size() > 1;
+    m_cheapest = 0;
+    m_earliestArrival = 0.0;
+    bool anyArrival = false;
+    for (int i = 0; i < m_grid->GetRecordCount(); ++i) {
+        const RouteSummary& s = static_cast<const RCTransPath_Summary*>(m_grid->GetRecord(i))->Summary();
+        m_cheapest = i == 0 ? s.Total() : std::min(m_cheapest, s.Total());
+        if (s.arrival.GetStatus() == CvOldDateTime::valid && s.arrival.GetValue() != 0.0) {
+            m_earliestArrival = anyArrival ? std::min(m_earliestArrival, s.arrival.GetValue()) : s.arrival.GetValue();
+            anyArrival = true;
+        }
+    }
 }
 
 void VCMiniPathSelector::ChooseFocused() {
@@ -168,29 +241,25 @@ void VCMiniPathSelector::ShowLegsOf(int row) {
     const TransPath* route = record != nullptr && static_cast<size_t>(record->Index()) < m_routes.size()
                                  ? &m_routes[record->Index()]
                                  : nullptr;
-    if (route != nullptr) {
-        for (const QString& line : LegLines(*route, m_carTypes)) {
-            m_legs->addItem(line);
-        }
+    if (route == nullptr) {
+        m_timeline->Clear();
+        return;
     }
-    m_timeline->SetRoute(route);
+    for (const QString& line : LegLines(*route, m_carTypes)) {
+        m_legs->addItem(line);
+    }
+    m_timeline->SetRoute(route, m_carTypes);
 }
 
 std::vector<QString> VCMiniPathSelector::LegLines(const TransPath& route, const CarTypeTable& carTypes) {
     std::vector<QString> lines;
     for (const PathLeg& leg : route.Legs()) {
-        std::string line = KindName(leg.Kind());
-        if (leg.Kind() == LegQuick) {
-            line += '(';
-            line += carTypes.NameOf(leg.vehicleType);
-            line += ')';
-        }
-        line += "  " + PointName(leg.from) + " → " + PointName(leg.to);
-        line += "  " + TimeFormats::DateAndTime(leg.rsptFromTime) + " → " +
-                TimeFormats::DateAndTime(leg.rsptToTime);
-        line += "  기본 " + Money(leg.baseCost) + "원, 할증 " +
-                Money(leg.goodExtraCost + leg.nightExtraCost) + "원, 할인 " + Money(leg.discountTotal) + "원";
-        lines.push_back(QString::fromStdString(line));
+        lines.push_back(QStringLiteral("%1  %2 → %3  %4 → %5  기본 %6원, 할증 %7원, 할인 %8원")
+                            .arg(RouteTimeline::LegMode(leg, carTypes), RouteTimeline::PointName(leg, false),
+                                 RouteTimeline::PointName(leg, true), Text(TimeFormats::DateAndTime(leg.rsptFromTime)),
+                                 Text(TimeFormats::DateAndTime(leg.rsptToTime)), Text(FormatMoney(int64_t{leg.baseCost})),
+                                 Text(FormatMoney(int64_t{leg.goodExtraCost} + leg.nightExtraCost)),
+                                 Text(FormatMoney(int64_t{leg.discountTotal}))));
     }
     return lines;
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <vector>
 
 class CarTypeTable;
@@ -13,9 +14,11 @@ class TransPath;
 
 // "배송경로 선택": the priced candidate routes of an order, one summary row each, for the customer to pick
 // one. The button "현재 선택한 경로를 사용", or Enter or Space in the grid, chooses the focused row's route
-// (−1 with no focused row); a double click chooses the clicked row's. Beside the grid the focused route's
-// legs are listed one per line and drawn on a timeline; they only show, the choice is the grid's. Created on
-// first use and kept by the order entry window; the rows are filled each time it is shown.
+// (−1 with no focused row); a double click chooses the clicked row's. Under the grid the focused route's
+// legs are listed one per line and drawn on a timeline; they only show, the choice is the grid's. The
+// cheapest and the fastest routes carry a mark. Each showing sizes the columns to their captions and
+// contents and the window to fit them on the screen, the total always in sight. Created on first use and
+// kept by the order entry window; the rows are filled each time it is shown.
 // User-interface thread only.
 class VCMiniPathSelector : public QDialog {
     Q_OBJECT
@@ -30,6 +33,9 @@ public:
     // Empties the grid and makes one row per route in list order.
     void ShowRoutes();
     int ChosenIndex() const { return m_chosen; }
+    // Sizes the columns to their captions and contents (never below their first widths) and the window to
+    // them within `available`, narrowing the long text columns first so that the total stays in sight.
+    void FitToScreen(const QRect& available);
 
     // "kind vehicle  from → to  departure → arrival  base, extras, discount" for each leg of a route.
     static std::vector<QString> LegLines(const TransPath& route, const CarTypeTable& carTypes);
@@ -46,6 +52,7 @@ private:
     void ChooseFocused();
     void ChooseRow(int row);
     void ShowLegsOf(int row);
+    void MarkBest();
 
     const CarTypeTable& m_carTypes;
     std::vector<TransPath> m_routes;
@@ -54,4 +61,7 @@ private:
     QListWidget* m_legs;
     RouteTimeline* m_timeline;
     int m_chosen = -1;
+    int64_t m_cheapest = 0;
+    double m_earliestArrival = 0.0;
+    bool m_marks = false;
 };

@@ -3,6 +3,9 @@
 #include "CInt96.h"
 
 #include <QBrush>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPixmap>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -425,6 +428,32 @@ void ReportModel::SetVirtualRowCount(int rowCount) {
 void ReportModel::SetBaseFont(const QFont& font) {
     m_boldFont = font;
     m_boldFont.setBold(true);
+    m_badges.clear();
+}
+
+QPixmap ReportModel::BadgePixmap(const ReportItemMetrics& metrics) const {
+    const QColor colour = metrics.badgeColor.isValid() ? metrics.badgeColor : QColor(0x2e, 0x86, 0xde);
+    const QString key = metrics.badge + colour.name();
+    if (const auto found = m_badges.find(key); found != m_badges.end()) {
+        return found->second;
+    }
+    QFont font = m_boldFont;
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() - 1));
+    }
+    const QFontMetrics fm(font);
+    QPixmap pixmap(fm.horizontalAdvance(metrics.badge) + 8, fm.height() + 2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(pixmap.rect()), 3, 3);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, metrics.badge);
+    painter.end();
+    return m_badges.emplace(key, pixmap).first->second;
 }
 
 CInt96 ReportModel::SumColumn(int columnId) const {
@@ -508,11 +537,19 @@ QVariant ReportModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
-    case Qt::FontRole: {
+    case Qt::FontRole:
+    case Qt::DecorationRole:
+    case Qt::ToolTipRole: {
         if (!m_metricsCallback && (!item || !item->GetMetrics())) {
             return {};
         }
         const ReportItemMetrics metrics = MetricsAt(record, item, column->GetId());
+        if (role == Qt::DecorationRole) {
+            return metrics.badge.isEmpty() ? QVariant() : QVariant(BadgePixmap(metrics));
+        }
+        if (role == Qt::ToolTipRole) {
+            return metrics.toolTip.isEmpty() ? QVariant() : QVariant(metrics.toolTip);
+        }
         if (role == Qt::ForegroundRole && metrics.textColor.isValid()) {
             return QBrush(metrics.textColor);
         }

@@ -5,9 +5,11 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QPixmap>
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +102,7 @@ private:
     void Sort();
     void Filter(bool narrowing);
     ReportItemMetrics MetricsAt(const ReportRecord& record, const ReportRecordItem* item, int columnId) const;
+    QPixmap BadgePixmap(const ReportItemMetrics& metrics) const;
 
     std::vector<std::unique_ptr<ReportColumn>> m_columns;
     std::vector<std::unique_ptr<ReportRecord>> m_records;
@@ -116,4 +119,5 @@ private:
     bool m_allowEdit = false;
     MetricsCallback m_metricsCallback;
     QFont m_boldFont;
+    mutable std::map<QString, QPixmap> m_badges; // by word and colour
 };

@@ -22,11 +22,15 @@ struct ReportConstraint {
     std::any payload;
 };
 
-// Colours and weight of one cell; invalid colours mean "as the grid draws it".
+// Colours and weight of one cell; invalid colours mean "as the grid draws it". A badge is a short
+// word drawn in a coloured box before the text; the tool tip shows when the pointer rests on the cell.
 struct ReportItemMetrics {
     QColor textColor;
     QColor backgroundColor;
     bool bold = false;
+    QString badge;
+    QColor badgeColor;
+    QString toolTip;
 };
 
 // A cell of a report grid row: it decides the text shown, the order of rows sorted by its column,

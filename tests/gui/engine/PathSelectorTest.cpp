@@ -9,8 +9,10 @@
 #include "TransPath.h"
 #include "VCMiniPathSelector.h"
 
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -77,6 +79,13 @@ std::vector<TransPath> Routes() {
     return routes;
 }
 
+// The columns with their captions and first widths.
+const std::pair<const char*, int> kColumns[] = {
+    {"INDEX", 20},        {"배송방법", 180},     {"경유정보", 120},     {"배송시간", 120},
+    {"당일배송", 40},     {"예상출발시각", 120}, {"예상도착시각", 120}, {"기본요금(원)", 70},
+    {"할증요금(원)", 70}, {"물품할증", 20},      {"야간할증", 20},      {"급송할증", 20},
+    {"할인요금(원)", 70}, {"총합계(원)", 70}};
+
 class PathSelectorTest : public GuiTestBase {
 protected:
     PathSelectorTest() {
@@ -116,15 +125,10 @@ protected:
 TEST_F(PathSelectorTest, ColumnsAndSummaryRows) {
     EXPECT_EQ(selector->windowTitle(), "배송경로 선택");
     ReportGrid* grid = selector->Grid();
-    const std::pair<const char*, int> columns[] = {
-        {"INDEX", 20},        {"배송방법", 180},     {"경유정보", 120},     {"배송시간", 120},
-        {"당일배송", 40},     {"예상출발시각", 120}, {"예상도착시각", 120}, {"기본요금(원)", 70},
-        {"할증요금(원)", 70}, {"물품할증", 20},      {"야간할증", 20},      {"급송할증", 20},
-        {"할인요금(원)", 70}, {"총합계(원)", 70}};
     ASSERT_EQ(grid->GetColumnCount(), 14);
     for (int i = 0; i < 14; ++i) {
-        EXPECT_EQ(grid->GetColumn(i)->GetCaption(), QString::fromUtf8(columns[i].first));
-        EXPECT_EQ(grid->GetColumn(i)->GetWidth(), columns[i].second);
+        EXPECT_EQ(grid->GetColumn(i)->GetCaption(), QString::fromUtf8(kColumns[i].first));
+        EXPECT_EQ(grid->GetColumn(i)->GetWidth(), kColumns[i].second);
     }
 
     selector->SetRoutes(routes);
@@ -214,6 +218,129 @@ TEST_F(PathSelectorTest, ChoosingByButtonKeysAndDoubleClick) {
                   QTest::mouseClick(d->UseButton(), Qt::LeftButton);
               }),
               -1);
+}
+
+// On the screens people use, the window fits the screen's available area, no caption or figure is cut
+// and the total is in sight without scrolling. Where the room is short the long texts give way first,
+// elided with the whole text as tool tip, but never below their first widths.
+TEST_F(PathSelectorTest, ThePriceStaysInSight) {
+    using C = RCTransPath_Summary;
+    routes[2].AppendPoint(Centre("9", "서귀포중앙터미널센터", 2));
+    routes[2].AppendPoint(Customer("서귀동"));
+    struct Screen {
+        QRect area;
+        bool roomForAll;
+    };
+    for (const Screen& screen : {Screen{{0, 0, 1366, 728}, false}, Screen{{0, 0, 1400, 860}, false},
+                                 Screen{{0, 0, 1920, 1040}, true}}) {
+        SCOPED_TRACE(screen.area.width());
+        selector->SetRoutes(routes);
+        ShowActive(selector.get());
+        selector->FitToScreen(screen.area);
+        Flush();
+        EXPECT_LE(selector->width(), screen.area.width());
+        EXPECT_LE(selector->height(), screen.area.height());
+        EXPECT_TRUE(screen.area.contains(selector->geometry()));
+
+        QTableView* view = selector->Grid()->GetView();
+        QHeaderView* header = view->horizontalHeader();
+        ReportModel* model = selector->Grid()->GetModel();
+        for (int i = 0; i < C::kColumnCount; ++i) {
+            SCOPED_TRACE(i);
+            const int content = static_cast<QAbstractItemView*>(view)->sizeHintForColumn(i);
+            EXPECT_GE(header->sectionSize(i), kColumns[i].second) << "narrower than its first width";
+            EXPECT_GE(header->sectionSize(i), header->sectionSizeHint(i)) << "caption cut";
+            if (i == C::kModes || i == C::kCentres) {
+                EXPECT_TRUE(screen.roomForAll ? header->sectionSize(i) >= content
+                                              : header->sectionSize(i) < content); // the long route
+                EXPECT_EQ(model->data(model->index(2, i), Qt::ToolTipRole).toString(),
+                          model->data(model->index(2, i), Qt::DisplayRole).toString());
+            } else {
+                EXPECT_GE(header->sectionSize(i), content) << "content cut";
+            }
+        }
+        EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+        EXPECT_LE(header->sectionViewportPosition(C::kTotal) + header->sectionSize(C::kTotal),
+                  view->viewport()->width())
+            << "the total is out of sight";
+        selector->hide();
+    }
+}
+
+TEST_F(PathSelectorTest, TheCheapestAndTheFastestAreMarked) {
+    using C = RCTransPath_Summary;
+    selector->SetRoutes(routes);
+    selector->ShowRoutes();
+    ReportModel* model = selector->Grid()->GetModel();
+    auto mark = [model](int row, int column) {
+        return std::make_pair(!model->data(model->index(row, column), Qt::DecorationRole).isNull(),
+                              model->data(model->index(row, column), Qt::ToolTipRole).toString());
+    };
+    // The third route costs least (its discount is larger than its fares), the first arrives first.
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(mark(row, C::kTotal).first, row == 2);
+        EXPECT_EQ(mark(row, C::kArrival).first, row == 0);
+    }
+    EXPECT_EQ(mark(2, C::kTotal).second, QStringLiteral("가장 싼 경로입니다"));
+    EXPECT_EQ(mark(0, C::kArrival).second, QStringLiteral("가장 빨리 도착하는 경로입니다"));
+    // The rows keep their order.
+    EXPECT_EQ(Cell(0, C::kIndex), "0");
+    EXPECT_EQ(Cell(2, C::kIndex), "2");
+    // A single route is not singled out.
+    routes.resize(1);
+    selector->SetRoutes(routes);
+    selector->ShowRoutes();
+    EXPECT_FALSE(mark(0, C::kTotal).first);
+    EXPECT_FALSE(mark(0, C::kArrival).first);
+}
+
+// The bars say what they show: the mode before each, its times at its ends, an hour axis with the day
+// change marked, and a tool tip per bar.
+TEST_F(PathSelectorTest, TheTimelineIsLabelled) {
+    selector->SetRoutes(routes);
+    selector->ShowRoutes();
+    selector->Grid()->SetFocusedRow(2); // 22:00 to 05:30 the next day
+    RouteTimeline* timeline = selector->Timeline();
+    const auto& bars = timeline->Bars();
+    ASSERT_EQ(bars.size(), 3u);
+    const std::tuple<const char*, const char*, const char*> labels[] = {
+        {"퀵(바이크)", "22:00", "00:30"}, {"KTX", "00:30", "03:00"}, {"퀵(바이크)", "03:00", "05:30"}};
+    for (size_t i = 0; i < bars.size(); ++i) {
+        EXPECT_EQ(bars[i].mode, QString::fromUtf8(std::get<0>(labels[i])));
+        EXPECT_EQ(bars[i].startText, QString::fromUtf8(std::get<1>(labels[i])));
+        EXPECT_EQ(bars[i].endText, QString::fromUtf8(std::get<2>(labels[i])));
+    }
+
+    QStringList ticks;
+    int dayChanges = 0;
+    for (const RouteTimeline::Tick& tick : timeline->Ticks()) {
+        ticks << tick.label;
+        dayChanges += tick.dayChange ? 1 : 0;
+    }
+    EXPECT_EQ(ticks.join(' '), QStringLiteral("22시 23시 12-08 01시 02시 03시 04시 05시"));
+    EXPECT_EQ(dayChanges, 1);
+    EXPECT_TRUE(timeline->Ticks()[2].dayChange);
+
+    timeline->resize(600, timeline->sizeHint().height());
+    const QString tip = timeline->ToolTipAt(timeline->BarRect(1).center());
+    EXPECT_TRUE(tip.contains(QStringLiteral("KTX  서울역 → 부산역"))) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("2026-12-08 / 00:30 → 2026-12-08 / 03:00"))) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("기본 1,000원"))) << tip.toStdString();
+    EXPECT_TRUE(timeline->ToolTipAt(QPoint(2, 2)).isEmpty()); // the axis
+    // Bars and labels stay inside the widget.
+    for (size_t i = 0; i < bars.size(); ++i) {
+        EXPECT_TRUE(timeline->rect().contains(timeline->BarRect(i))) << i;
+    }
+    // A long route spaces its marks out.
+    routes[2].Legs()[1].rsptToTime = CvOldDateTime(2026, 12, 9, 3, 0, 0);
+    routes[2].Legs()[2].rsptFromTime = CvOldDateTime(2026, 12, 9, 3, 0, 0);
+    routes[2].Legs()[2].rsptToTime = CvOldDateTime(2026, 12, 9, 5, 30, 0);
+    timeline->SetRoute(&routes[2], carTypes);
+    EXPECT_LE(timeline->Ticks().size(), 14u);
+    EXPECT_EQ(std::count_if(timeline->Ticks().begin(), timeline->Ticks().end(),
+                            [](const RouteTimeline::Tick& t) { return t.dayChange; }),
+              2);
 }
 
 } // namespace

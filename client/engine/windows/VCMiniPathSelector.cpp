@@ -143,13 +143,13 @@ void VCMiniPathSelector::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_chosen = -1;
     ShowRoutes();
-    if (!property(PopupPlacement::kUserSized).isValid()) {
-        FitToScreen(PopupPlacement::AvailableArea(this));
-    }
+    // A size the user gave the window stays; the columns still make the most of it.
+    const bool userSized = property(PopupPlacement::kUserSized).isValid();
+    FitToScreen(PopupPlacement::AvailableArea(this), !userSized);
     m_grid->setFocus(Qt::OtherFocusReason);
 }
 
-void VCMiniPathSelector::FitToScreen(const QRect& available) {
+void VCMiniPathSelector::FitToScreen(const QRect& available, bool sizeWindow) {
     QTableView* view = m_grid->GetView();
     QHeaderView* header = view->horizontalHeader();
     const int count = m_grid->GetColumnCount();
@@ -164,7 +164,10 @@ void VCMiniPathSelector::FitToScreen(const QRect& available) {
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
     const int chrome = std::max(0, width() - view->viewport()->width()) +
                        (view->verticalScrollBar()->isVisible() ? 0 : scrollBar) + 2;
-    const QSize room = available.isValid() ? available.size() - QSize(16, 40) : QSize(INT_MAX / 2, INT_MAX / 2);
+    QSize room = available.isValid() ? available.size() - QSize(16, 40) : QSize(INT_MAX / 2, INT_MAX / 2);
+    if (!sizeWindow) {
+        room = size();
+    }
     int over = total + chrome - room.width();
     for (const int column : kNarrowable) {
         if (over <= 0) {
@@ -179,12 +182,16 @@ void VCMiniPathSelector::FitToScreen(const QRect& available) {
     for (int i = 0; i < count; ++i) {
         m_grid->GetColumn(i)->SetWidth(widths[i]);
     }
+    if (!sizeWindow) {
+        return;
+    }
     total = std::accumulate(widths.begin(), widths.end(), 0);
 
     // As tall as the rows and the legs of the focused route need, within the screen.
-    const int rows = header->height() + view->verticalHeader()->length() + 2 * view->frameWidth() +
-                     (total + chrome > room.width() ? scrollBar : 0);
-    const int height = this->height() - view->viewport()->height() + rows + m_timeline->sizeHint().height();
+    const int rows = view->verticalHeader()->length() + (total + chrome > room.width() ? scrollBar : 0);
+    const QWidget* legs = m_timeline->parentWidget();
+    const int height =
+        this->height() - view->viewport()->height() + rows - legs->height() + legs->sizeHint().height();
     resize(std::min(total + chrome, room.width()), std::clamp(height, 360, std::max(360, room.height())));
     if (available.isValid()) {
         PopupPlacement::Place(this, available);

@@ -34,8 +34,9 @@ public:
     void ShowRoutes();
     int ChosenIndex() const { return m_chosen; }
     // Sizes the columns to their captions and contents (never below their first widths) and the window to
-    // them within `available`, narrowing the long text columns first so that the total stays in sight.
-    void FitToScreen(const QRect& available);
+    // them within `available` (or, without `sizeWindow`, within the window's own size), narrowing the long
+    // text columns first so that the total stays in sight.
+    void FitToScreen(const QRect& available, bool sizeWindow = true);
 
     // "kind vehicle  from → to  departure → arrival  base, extras, discount" for each leg of a route.
     static std::vector<QString> LegLines(const TransPath& route, const CarTypeTable& carTypes);

@@ -112,14 +112,52 @@ std::string AppConfig::QuickServerAddress() const {
     return address.empty() ? std::string(kDefaultQuickServerAddress) : address;
 }
 
-int32_t AppConfig::QuickServerPort() const {
-    const std::string text = Value("QuickServer", "Port");
+namespace {
+// 1 to 65535, else 0.
+int32_t PortOf(const std::string& text) {
     char* end = nullptr;
     const long port = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || port <= 0 || port > 65535) {
-        return kDefaultQuickServerPort;
+        return 0;
     }
     return static_cast<int32_t>(port);
+}
+} // namespace
+
+int32_t AppConfig::QuickServerPort() const {
+    const int32_t port = PortOf(Value("QuickServer", "Port"));
+    return port != 0 ? port : kDefaultQuickServerPort;
+}
+
+bool AppConfig::ParseQuickServer(std::string_view text, QuickServerTarget& out, std::string& error) {
+    const size_t colon = text.rfind(':');
+    QuickServerTarget target;
+    target.address = std::string(text.substr(0, colon));
+    if (colon != std::string_view::npos) {
+        target.port = PortOf(std::string(text.substr(colon + 1)));
+        if (target.port == 0) {
+            error = "the port of the dispatch server must be a number from 1 to 65535";
+            return false;
+        }
+    }
+    if (target.address.empty()) {
+        error = "the address of the dispatch server is empty";
+        return false;
+    }
+    out = std::move(target);
+    return true;
+}
+
+std::optional<AppConfig::QuickServerTarget>
+AppConfig::QuickServer(const std::optional<QuickServerTarget>& commandLine) const {
+    if (commandLine) {
+        return commandLine;
+    }
+    const std::string address = Value("QuickServer", "Address");
+    if (address.empty()) {
+        return std::nullopt;
+    }
+    return QuickServerTarget{address, QuickServerPort()};
 }
 
 std::string AppConfig::CallCentreTelephone() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,18 @@ public:
     // when the file exists but cannot be read.
     static bool Load(const std::filesystem::path& path, AppConfig& out, std::string* error = nullptr);
     static AppConfig Parse(std::string_view text);
+
+    // A dispatch server's address and port.
+    struct QuickServerTarget {
+        std::string address;
+        int32_t port = kDefaultQuickServerPort;
+    };
+    // "address" or "address:port" as given on the command line; false with a reason in `error` for an
+    // empty address or a port that is not 1 to 65535.
+    static bool ParseQuickServer(std::string_view text, QuickServerTarget& out, std::string& error);
+    // The dispatch server to link to: `commandLine` when it names one, else the [QuickServer] address of
+    // the file with its port; none when neither names a server (the client then works without the link).
+    std::optional<QuickServerTarget> QuickServer(const std::optional<QuickServerTarget>& commandLine = {}) const;
 
     // "" when not configured.
     std::string DatabaseLocation() const;

@@ -55,3 +55,15 @@ const std::vector<MenuGroup>& MenuLayout(bool companyMember) {
     };
     return companyMember ? companyLayout : privateLayout;
 }
+
+std::string PageCaption(int command, bool companyMember) {
+    const std::optional<int> normal = NormalisePageCommand(command);
+    for (const MenuGroup& group : MenuLayout(companyMember)) {
+        for (const MenuItem& item : group.items) {
+            if (normal && NormalisePageCommand(item.command) == normal) {
+                return item.caption;
+            }
+        }
+    }
+    return {};
+}

@@ -23,6 +23,8 @@ constexpr int Points = 15;
 constexpr std::string_view kNoMenuText = "메뉴가 없습니다";
 // The caption the New order command writes into the caption bar.
 constexpr std::string_view kNewOrderCaption = "새로운 주문";
+// The caption while the department and section chooser runs before the New order page.
+constexpr std::string_view kDepartSectionCaption = "기업 부서/위치 선택";
 
 // 0, 1 and 2 stand for 9, 10 and 11; 9 to 15 are themselves; anything else is no command.
 // Pure functions: any thread.
@@ -41,3 +43,5 @@ struct MenuGroup {
     bool operator==(const MenuGroup&) const = default;
 };
 const std::vector<MenuGroup>& MenuLayout(bool companyMember);
+// The caption of the menu item that shows the page of `command` ("" when the menu has none).
+std::string PageCaption(int command, bool companyMember);

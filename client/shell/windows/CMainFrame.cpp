@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QSplitter>
+#include <QStatusBar>
 
 namespace {
 constexpr const char* kLayoutGroup = "CommandBars";
@@ -143,12 +144,18 @@ bool CMainFrame::SwitchPage(int command, bool quietWhenMissing) {
         return false;
     }
     m_view->HideAllPages();
-    if (*page == PageId::NewOrder) {
-        if (m_services.login.NeedsDepartSection() && m_departSectionSelector &&
-            m_departSectionSelector(this) == DepartSectionChoice::Manage) {
+    if (*page == PageId::NewOrder && m_services.login.NeedsDepartSection() && m_departSectionSelector) {
+        m_caption->SetCaption(Text(kDepartSectionCaption));
+        if (m_departSectionSelector(this) == DepartSectionChoice::Manage) {
             return SwitchPage(PageCommand::Departments, quietWhenMissing);
         }
-        m_caption->SetCaption(Text(kNewOrderCaption));
+    }
+    // Every page names itself, also when shown from the tray or at start-up rather than from the menu.
+    const std::string caption =
+        *page == PageId::NewOrder ? std::string(kNewOrderCaption)
+                                  : PageCaption(command, m_services.login.IsCompanyMember());
+    if (!caption.empty()) {
+        m_caption->SetCaption(Text(caption));
     }
     m_view->ShowPage(*page);
     m_rightSplit->refresh();
@@ -231,6 +238,16 @@ bool CMainFrame::StartQuickServerLink(std::unique_ptr<QuickServerLink> link, con
     }
     OnQuickServerConnected();
     return true;
+}
+
+bool CMainFrame::StartQuickServer(const std::optional<AppConfig::QuickServerTarget>& server,
+                                  const QString& userKey, int retryMs) {
+    if (!server) {
+        statusBar()->showMessage(QString::fromUtf8(kNoQuickServerText));
+        return false;
+    }
+    return StartQuickServerLink(std::make_unique<QuickServerLink>(m_services.clock),
+                                QString::fromStdString(server->address), server->port, userKey, retryMs);
 }
 
 QuickLinkMonitor* CMainFrame::QuickLink() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppConfig.h"
 #include "FrameNotices.h"
 #include "FrameServices.h"
 #include "IFPageFrame.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CaptionBar;
@@ -89,6 +91,12 @@ public:
     // cannot be reached or refuses the key: the link then keeps retrying and the client works without it.
     bool StartQuickServerLink(std::unique_ptr<QuickServerLink> link, const QString& address, int32_t port,
                               const QString& userKey, int retryMs = 5000);
+    // The link to `server` (see StartQuickServerLink); without a server no link is made and the status
+    // area says once that ordering works without it. False when there is no link or it is not up yet.
+    bool StartQuickServer(const std::optional<AppConfig::QuickServerTarget>& server, const QString& userKey,
+                          int retryMs = 5000);
+    static constexpr const char* kNoQuickServerText =
+        "퀵 서버가 설정되어 있지 않습니다. 퀵 서버 연결 없이도 주문할 수 있습니다.";
     // The link's handling, or nullptr when no link was started.
     QuickLinkMonitor* QuickLink() const;
 

@@ -10,7 +10,6 @@
 #include "LoginService.h"
 #include "PageSet.h"
 #include "ProfileCredentialStore.h"
-#include "QuickServerLink.h"
 #include "ReferenceData.h"
 #include "ServiceDatabase.h"
 #include "SessionFactory.h"
@@ -194,9 +193,7 @@ void CParceloApp::StartQuickLink() {
     // The user key is the signed-in customer's clerk number, "0" when he has none or it cannot be read.
     const int32_t customer = TextToInt(m_login.custId);
     const int32_t clerkNo = customer != 0 ? m_reference->ClerkNumber(customer).value_or(0) : 0;
-    m_frame->StartQuickServerLink(std::make_unique<QuickServerLink>(m_clock),
-                                  QString::fromStdString(m_config.QuickServerAddress()),
-                                  m_config.QuickServerPort(), QString::number(clerkNo));
+    m_frame->StartQuickServer(m_config.QuickServer(m_options.quickServer), QString::number(clerkNo));
 }
 
 void CParceloApp::BringToFront() {

@@ -30,6 +30,7 @@ struct FrameServices;
 // How the program was started.
 struct ParceloOptions {
     QString db; // --db <location>; empty for the environment, the configuration file or the default
+    std::optional<AppConfig::QuickServerTarget> quickServer{}; // --quick-server; else the file's, if any
 };
 
 // The application object: keeps a second copy from running, starts the loader thread, shows the loading

@@ -1,10 +1,13 @@
-// Parcelo, the desktop ordering client: Parcelo [--db <location>].
+// Parcelo, the desktop ordering client: Parcelo [--db <location>] [--quick-server <address[:port]>].
 #include "CParceloApp.h"
 #include "KoreanFont.h"
+#include "PopupPlacement.h"
 #include "ShellIcons.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -28,9 +31,31 @@ int main(int argc, char** argv) {
                        "else the embedded demo database."),
         QStringLiteral("location"));
     parser.addOption(db);
+    const QCommandLineOption quickServer(
+        QStringLiteral("quick-server"),
+        QStringLiteral("The dispatch server, address[:port] (port 5001 when left out). Else the [QuickServer] "
+                       "address of the configuration file, else none: ordering works without the link."),
+        QStringLiteral("address"));
+    parser.addOption(quickServer);
     parser.process(app);
 
-    CParceloApp parcelo(ParceloOptions{parser.value(db)});
+    ParceloOptions options{parser.value(db), std::nullopt};
+    if (parser.isSet(quickServer)) {
+        AppConfig::QuickServerTarget target;
+        std::string error;
+        if (!AppConfig::ParseQuickServer(parser.value(quickServer).toStdString(), target, error)) {
+            std::fprintf(stderr, "Parcelo: --quick-server %s: %s\n", qPrintable(parser.value(quickServer)),
+                         error.c_str());
+            return 2;
+        }
+        options.quickServer = target;
+    }
+
+    // Pop-up windows open on the screen of the window they belong to.
+    PopupPlacement placement;
+    app.installEventFilter(&placement);
+
+    CParceloApp parcelo(std::move(options));
     if (!parcelo.InitInstance()) {
         return parcelo.ExitCode();
     }

@@ -172,6 +172,32 @@ TEST_F(MainFrameTest, MemberWithoutDepartmentChoosesOneFirst) {
     EXPECT_EQ(asked, 2) << "only while department or section is missing";
 }
 
+// The caption bar names what is shown: the chooser while it runs before the New order page, and every
+// page however it came up (menu, tray, start-up).
+TEST_F(MainFrameTest, EveryPageNamesItself) {
+    world.SignInAsMember();
+    auto frame = world.Frame();
+    AddMenuPages(*frame);
+    ShowActive(frame.get());
+    QString captionWhileChoosing;
+    frame->SetDepartSectionSelector([&](QWidget*) {
+        captionWhileChoosing = frame->GetCaptionBar()->GetCaption();
+        return DepartSectionChoice::Chosen;
+    });
+    frame->ShowStartPage();
+    EXPECT_EQ(captionWhileChoosing, QStringLiteral("기업 부서/위치 선택"));
+    EXPECT_EQ(frame->GetCaptionBar()->GetCaption(), QStringLiteral("새로운 주문"));
+
+    frame->OrderStateFromTray();
+    EXPECT_EQ(frame->GetCaptionBar()->GetCaption(), QStringLiteral("주문 현황"));
+    const std::pair<int, const char*> pages[] = {{11, "부서/위치 관리"}, {13, "기업 정산"}, {12, "환경 설정"},
+                                                 {9, "새로운 주문"},   {10, "주문 현황"}};
+    for (const auto& [command, caption] : pages) {
+        ASSERT_TRUE(frame->ShowPage(command)) << command;
+        EXPECT_EQ(frame->GetCaptionBar()->GetCaption(), QString::fromUtf8(caption)) << command;
+    }
+}
+
 TEST_F(MainFrameTest, PrivateCustomerIsNeverAskedForADepartment) {
     auto frame = world.Frame();
     AddMenuPages(*frame);

@@ -12,6 +12,7 @@
 #include "ShellWorld.h"
 
 #include <QDeadlineTimer>
+#include <QStatusBar>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -93,6 +94,82 @@ TEST_F(QuickLinkTest, ARefusedKeyOrNoServerIsTheDisconnectedStateWithRetries) {
     auto frame = world.Frame();
     EXPECT_FALSE(frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", 1, "0"));
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Parcelo"));
+}
+
+// Without a dispatch server in the configuration file or on the command line no link is tried, not even
+// at the built-in default: the status area says once that ordering works without it, and no notice comes.
+// A server named in either place keeps the link with its notices and retries.
+TEST_F(QuickLinkTest, WithoutAConfiguredServerTheClientStaysQuiet) {
+    const int port = server.Start();
+    struct Case {
+        const char* file;
+        const char* commandLine;
+        bool link;
+    };
+    const std::string served = "[QuickServer]\nAddress=127.0.0.1\nPort=" + std::to_string(port) + "\n";
+    const std::string closed = "127.0.0.1:1";
+    for (const Case& c : {Case{"", nullptr, false}, Case{"[QuickServer]\nPort=5001\n", nullptr, false},
+                          Case{"[Database]\nLocation=sqlite:/tmp\n", nullptr, false},
+                          Case{served.c_str(), nullptr, true}, Case{"", closed.c_str(), true}}) {
+        SCOPED_TRACE(std::string(c.file) + " / " + (c.commandLine ? c.commandLine : "-"));
+        ShellWorld world;
+        world.config = AppConfig::Parse(c.file);
+        auto frame = world.Frame();
+        frame->show();
+        std::optional<AppConfig::QuickServerTarget> commandLine;
+        if (c.commandLine != nullptr) {
+            AppConfig::QuickServerTarget target;
+            std::string error;
+            ASSERT_TRUE(AppConfig::ParseQuickServer(c.commandLine, target, error)) << error;
+            commandLine = target;
+        }
+        const bool up = frame->StartQuickServer(world.config.QuickServer(commandLine), "0", 50);
+        if (!c.link) {
+            EXPECT_FALSE(up);
+            EXPECT_EQ(frame->QuickLink(), nullptr);
+            EXPECT_EQ(frame->statusBar()->currentMessage(), QString::fromUtf8(CMainFrame::kNoQuickServerText));
+            QTest::qWait(300); // six retry periods
+            EXPECT_EQ(frame->GetNotices()->GetCurrent(), nullptr);
+            EXPECT_EQ(frame->statusBar()->currentMessage(), QString::fromUtf8(CMainFrame::kNoQuickServerText));
+            continue;
+        }
+        ASSERT_NE(frame->QuickLink(), nullptr);
+        EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
+        if (c.commandLine != nullptr) { // nothing listens there: the notices of a link that is down
+            EXPECT_FALSE(up);
+            ASSERT_TRUE(WaitUntil([&] { return frame->QuickLink()->Retrying(); }));
+            ASSERT_NE(frame->GetNotices()->GetCurrent(), nullptr);
+        } else {
+            EXPECT_TRUE(up);
+        }
+    }
+}
+
+TEST_F(QuickLinkTest, TheCommandLineNamesTheServer) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* address;
+        int port;
+    };
+    for (const Case& c : {Case{"10.0.0.7", true, "10.0.0.7", 5001}, Case{"localhost:6001", true, "localhost", 6001},
+                          Case{":6001", false, "", 0}, Case{"", false, "", 0}, Case{"host:0", false, "", 0},
+                          Case{"host:70000", false, "", 0}, Case{"host:x", false, "", 0}}) {
+        SCOPED_TRACE(c.text);
+        AppConfig::QuickServerTarget target;
+        std::string error;
+        EXPECT_EQ(AppConfig::ParseQuickServer(c.text, target, error), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(target.address, c.address);
+            EXPECT_EQ(target.port, c.port);
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    // The command line goes before the file.
+    const AppConfig file = AppConfig::Parse("[QuickServer]\nAddress=10.1.2.3\nPort=6001\n");
+    EXPECT_EQ(file.QuickServer()->address, "10.1.2.3");
+    EXPECT_EQ(file.QuickServer(AppConfig::QuickServerTarget{"10.9.9.9", 7001})->port, 7001);
 }
 
 TEST_F(QuickLinkTest, ADropIsRetriedWithFiveNoticesInSixAndHealsWhenTheServerReturns) {

@@ -44,7 +44,8 @@ public:
     static bool ParseQuickServer(std::string_view text, QuickServerTarget& out, std::string& error);
     // The dispatch server to link to: `commandLine` when it names one, else the [QuickServer] address of
     // the file with its port; none when neither names a server (the client then works without the link).
-    std::optional<QuickServerTarget> QuickServer(const std::optional<QuickServerTarget>& commandLine = {}) const;
+    std::optional<QuickServerTarget>
+    QuickServer(const std::optional<QuickServerTarget>& commandLine = {}) const;
 
     // "" when not configured.
     std::string DatabaseLocation() const;

@@ -90,12 +90,13 @@ void RouteTimeline::SetRoute(const TransPath* route, const CarTypeTable& carType
         bar.mode = LegMode(leg, carTypes);
         bar.startText = Text(TimeFormats::HourMinute(leg.rsptFromTime));
         bar.endText = Text(TimeFormats::HourMinute(leg.rsptToTime));
-        bar.toolTip = QStringLiteral("%1  %2 → %3\n%4 → %5\n기본 %6원, 할증 %7원, 할인 %8원")
-                          .arg(bar.mode, PointName(leg, false), PointName(leg, true),
-                               Text(TimeFormats::DateAndTime(leg.rsptFromTime)),
-                               Text(TimeFormats::DateAndTime(leg.rsptToTime)), Text(FormatMoney(int64_t{leg.baseCost})),
-                               Text(FormatMoney(int64_t{leg.goodExtraCost} + leg.nightExtraCost)),
-                               Text(FormatMoney(int64_t{leg.discountTotal})));
+        bar.toolTip =
+            QStringLiteral("%1  %2 → %3\n%4 → %5\n기본 %6원, 할증 %7원, 할인 %8원")
+                .arg(bar.mode, PointName(leg, false), PointName(leg, true),
+                     Text(TimeFormats::DateAndTime(leg.rsptFromTime)),
+                     Text(TimeFormats::DateAndTime(leg.rsptToTime)), Text(FormatMoney(int64_t{leg.baseCost})),
+                     Text(FormatMoney(int64_t{leg.goodExtraCost} + leg.nightExtraCost)),
+                     Text(FormatMoney(int64_t{leg.discountTotal})));
         m_first = m_bars.empty() ? bar.start : std::min(m_first, bar.start);
         m_last = m_bars.empty() ? bar.end : std::max(m_last, bar.end);
         m_bars.push_back(std::move(bar));
@@ -123,9 +124,10 @@ void RouteTimeline::MakeTicks() {
         const int hour = time.GetHour() + (time.GetMinute() >= 30 ? 1 : 0); // against rounding drift
         if (hour % 24 == 0) {
             const CvOldDateTime midnight(std::round(at));
-            m_ticks.push_back({at, QStringLiteral("%1-%2")
-                                       .arg(midnight.GetMonth(), 2, 10, QLatin1Char('0'))
-                                       .arg(midnight.GetDay(), 2, 10, QLatin1Char('0')),
+            m_ticks.push_back({at,
+                               QStringLiteral("%1-%2")
+                                   .arg(midnight.GetMonth(), 2, 10, QLatin1Char('0'))
+                                   .arg(midnight.GetDay(), 2, 10, QLatin1Char('0')),
                                true});
         } else if (hour % step == 0) {
             m_ticks.push_back({at, QStringLiteral("%1시").arg(hour, 2, 10, QLatin1Char('0')), false});
@@ -218,7 +220,8 @@ void RouteTimeline::paintEvent(QPaintEvent*) {
     // The hour axis: a mark and its label per tick, midnight stronger and with the new date.
     const double span = m_last - m_first;
     for (const Tick& tick : m_ticks) {
-        const int x = plot.left + (span > 0.0 ? static_cast<int>((tick.at - m_first) / span * plot.width) : 0);
+        const int x =
+            plot.left + (span > 0.0 ? static_cast<int>((tick.at - m_first) / span * plot.width) : 0);
         painter.setPen(QPen(tick.dayChange ? QColor(0xc0, 0x39, 0x2b) : grid, tick.dayChange ? 2 : 1,
                             tick.dayChange ? Qt::SolidLine : Qt::DotLine));
         painter.drawLine(x, plot.axisHeight - 2, x, bottom);
@@ -242,8 +245,8 @@ void RouteTimeline::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(kMargin, line.top(), plot.labelWidth - kMargin, line.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, bar.mode);
         painter.setPen(palette().color(QPalette::PlaceholderText));
-        painter.drawText(QRect(0, line.top(), r.left() - kGap, line.height()), Qt::AlignRight | Qt::AlignVCenter,
-                         bar.startText);
+        painter.drawText(QRect(0, line.top(), r.left() - kGap, line.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, bar.startText);
         painter.drawText(QRect(r.right() + kGap, line.top(), width(), line.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, bar.endText);
     }

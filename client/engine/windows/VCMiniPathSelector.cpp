@@ -13,12 +13,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScrollBar>
-#include <QStyle>
-#include <QTableView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,39 +61,40 @@ VCMiniPathSelector::VCMiniPathSelector(const CarTypeTable& carTypes, QWidget* pa
     }
     m_grid->SetAutoColumnSizing(false);
     m_grid->GetView()->setTextElideMode(Qt::ElideRight);
-    m_grid->SetItemMetricsCallback([this](const ReportRecord& record, int columnId, ReportItemMetrics& metrics) {
-        const auto* row = dynamic_cast<const RCTransPath_Summary*>(&record);
-        if (row == nullptr) {
-            return;
-        }
-        if (columnId == RCTransPath_Summary::kGoodsFlag || columnId == RCTransPath_Summary::kNightFlag ||
-            columnId == RCTransPath_Summary::kUrgentFlag) {
-            const auto* flag = dynamic_cast<const NS_RecordItem::RIYesNo*>(record.GetItem(columnId));
-            const bool set = flag != nullptr && flag->GetValue() == 1;
-            metrics.backgroundColor = set ? QColor(0xe7, 0x4c, 0x3c) : QColor(0xfd, 0xed, 0xec);
-            metrics.textColor = set ? QColor(Qt::white) : QColor(0x7f, 0x8c, 0x8d);
-        } else if (row->Summary().sameDay) {
-            metrics.backgroundColor = QColor(0xea, 0xf7, 0xee);
-        }
-        if (columnId == RCTransPath_Summary::kModes || columnId == RCTransPath_Summary::kCentres) {
-            metrics.toolTip = record.GetItem(columnId)->GetCaption();
-        }
-        if (columnId == RCTransPath_Summary::kTotal) {
-            metrics.bold = true;
-            if (m_marks && row->Summary().Total() == m_cheapest) {
-                metrics.badge = QStringLiteral("최저가");
-                metrics.badgeColor = QColor(0x27, 0xae, 0x60);
-                metrics.toolTip = QStringLiteral("가장 싼 경로입니다");
+    m_grid->SetItemMetricsCallback(
+        [this](const ReportRecord& record, int columnId, ReportItemMetrics& metrics) {
+            const auto* row = dynamic_cast<const RCTransPath_Summary*>(&record);
+            if (row == nullptr) {
+                return;
             }
-        }
-        if (columnId == RCTransPath_Summary::kArrival && m_marks &&
-            row->Summary().arrival.GetStatus() == CvOldDateTime::valid &&
-            row->Summary().arrival.GetValue() == m_earliestArrival) {
-            metrics.badge = QStringLiteral("최단");
-            metrics.badgeColor = QColor(0x2e, 0x86, 0xde);
-            metrics.toolTip = QStringLiteral("가장 빨리 도착하는 경로입니다");
-        }
-    });
+            if (columnId == RCTransPath_Summary::kGoodsFlag || columnId == RCTransPath_Summary::kNightFlag ||
+                columnId == RCTransPath_Summary::kUrgentFlag) {
+                const auto* flag = dynamic_cast<const NS_RecordItem::RIYesNo*>(record.GetItem(columnId));
+                const bool set = flag != nullptr && flag->GetValue() == 1;
+                metrics.backgroundColor = set ? QColor(0xe7, 0x4c, 0x3c) : QColor(0xfd, 0xed, 0xec);
+                metrics.textColor = set ? QColor(Qt::white) : QColor(0x7f, 0x8c, 0x8d);
+            } else if (row->Summary().sameDay) {
+                metrics.backgroundColor = QColor(0xea, 0xf7, 0xee);
+            }
+            if (columnId == RCTransPath_Summary::kModes || columnId == RCTransPath_Summary::kCentres) {
+                metrics.toolTip = record.GetItem(columnId)->GetCaption();
+            }
+            if (columnId == RCTransPath_Summary::kTotal) {
+                metrics.bold = true;
+                if (m_marks && row->Summary().Total() == m_cheapest) {
+                    metrics.badge = QStringLiteral("최저가");
+                    metrics.badgeColor = QColor(0x27, 0xae, 0x60);
+                    metrics.toolTip = QStringLiteral("가장 싼 경로입니다");
+                }
+            }
+            if (columnId == RCTransPath_Summary::kArrival && m_marks &&
+                row->Summary().arrival.GetStatus() == CvOldDateTime::valid &&
+                row->Summary().arrival.GetValue() == m_earliestArrival) {
+                metrics.badge = QStringLiteral("최단");
+                metrics.badgeColor = QColor(0x2e, 0x86, 0xde);
+                metrics.toolTip = QStringLiteral("가장 빨리 도착하는 경로입니다");
+            }
+        });
     gridLayout->addWidget(m_grid);
 
     auto* legsBox = new QGroupBox(QStringLiteral("구간 정보"), splitter);
@@ -221,7 +222,8 @@ void VCMiniPathSelector::MarkBest() {
         const RouteSummary& s = static_cast<const RCTransPath_Summary*>(m_grid->GetRecord(i))->Summary();
         m_cheapest = i == 0 ? s.Total() : std::min(m_cheapest, s.Total());
         if (s.arrival.GetStatus() == CvOldDateTime::valid && s.arrival.GetValue() != 0.0) {
-            m_earliestArrival = anyArrival ? std::min(m_earliestArrival, s.arrival.GetValue()) : s.arrival.GetValue();
+            m_earliestArrival =
+                anyArrival ? std::min(m_earliestArrival, s.arrival.GetValue()) : s.arrival.GetValue();
             anyArrival = true;
         }
     }
@@ -261,12 +263,13 @@ void VCMiniPathSelector::ShowLegsOf(int row) {
 std::vector<QString> VCMiniPathSelector::LegLines(const TransPath& route, const CarTypeTable& carTypes) {
     std::vector<QString> lines;
     for (const PathLeg& leg : route.Legs()) {
-        lines.push_back(QStringLiteral("%1  %2 → %3  %4 → %5  기본 %6원, 할증 %7원, 할인 %8원")
-                            .arg(RouteTimeline::LegMode(leg, carTypes), RouteTimeline::PointName(leg, false),
-                                 RouteTimeline::PointName(leg, true), Text(TimeFormats::DateAndTime(leg.rsptFromTime)),
-                                 Text(TimeFormats::DateAndTime(leg.rsptToTime)), Text(FormatMoney(int64_t{leg.baseCost})),
-                                 Text(FormatMoney(int64_t{leg.goodExtraCost} + leg.nightExtraCost)),
-                                 Text(FormatMoney(int64_t{leg.discountTotal}))));
+        lines.push_back(
+            QStringLiteral("%1  %2 → %3  %4 → %5  기본 %6원, 할증 %7원, 할인 %8원")
+                .arg(RouteTimeline::LegMode(leg, carTypes), RouteTimeline::PointName(leg, false),
+                     RouteTimeline::PointName(leg, true), Text(TimeFormats::DateAndTime(leg.rsptFromTime)),
+                     Text(TimeFormats::DateAndTime(leg.rsptToTime)), Text(FormatMoney(int64_t{leg.baseCost})),
+                     Text(FormatMoney(int64_t{leg.goodExtraCost} + leg.nightExtraCost)),
+                     Text(FormatMoney(int64_t{leg.discountTotal}))));
     }
     return lines;
 }

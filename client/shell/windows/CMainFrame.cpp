@@ -151,9 +151,9 @@ bool CMainFrame::SwitchPage(int command, bool quietWhenMissing) {
         }
     }
     // Every page names itself, also when shown from the tray or at start-up rather than from the menu.
-    const std::string caption =
-        *page == PageId::NewOrder ? std::string(kNewOrderCaption)
-                                  : PageCaption(command, m_services.login.IsCompanyMember());
+    const std::string caption = *page == PageId::NewOrder
+                                    ? std::string(kNewOrderCaption)
+                                    : PageCaption(command, m_services.login.IsCompanyMember());
     if (!caption.empty()) {
         m_caption->SetCaption(Text(caption));
     }

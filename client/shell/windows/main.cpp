@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
     parser.addOption(db);
     const QCommandLineOption quickServer(
         QStringLiteral("quick-server"),
-        QStringLiteral("The dispatch server, address[:port] (port 5001 when left out). Else the [QuickServer] "
-                       "address of the configuration file, else none: ordering works without the link."),
+        QStringLiteral(
+            "The dispatch server, address[:port] (port 5001 when left out). Else the [QuickServer] "
+            "address of the configuration file, else none: ordering works without the link."),
         QStringLiteral("address"));
     parser.addOption(quickServer);
     parser.process(app);

@@ -38,11 +38,14 @@ void PopupPlacement::Place(QWidget* window, const QRect& area) {
         window->resize(size);
     }
     const QWidget* owner = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
-    const QPoint centre = owner != nullptr && owner->isVisible() ? owner->frameGeometry().center() : area.center();
+    const QPoint centre =
+        owner != nullptr && owner->isVisible() ? owner->frameGeometry().center() : area.center();
     QRect placed(QPoint(0, 0), size + frame);
     placed.moveCenter(centre);
-    placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() + 1 - placed.width())));
-    placed.moveTop(std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() + 1 - placed.height())));
+    placed.moveLeft(
+        std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() + 1 - placed.width())));
+    placed.moveTop(
+        std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() + 1 - placed.height())));
     window->move(placed.topLeft());
 }
 

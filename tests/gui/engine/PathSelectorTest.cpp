@@ -171,9 +171,11 @@ TEST_F(PathSelectorTest, LegsOfTheFocusedRouteShowBesideTheGrid) {
     EXPECT_EQ(selector->Timeline()->Bars().size(), 1u);
     selector->Grid()->SetFocusedRow(2);
     ASSERT_EQ(selector->LegList()->count(), 3);
-    EXPECT_EQ(selector->LegList()->item(1)->text(),
-              QStringLiteral("KTX  서울역 → 부산역  2026-12-08 / 00:30 → 2026-12-08 / 03:00  기본 1,000원, 할증 100원, 할인 "
-              "2,000원"));
+    EXPECT_EQ(
+        selector->LegList()->item(1)->text(),
+        QStringLiteral(
+            "KTX  서울역 → 부산역  2026-12-08 / 00:30 → 2026-12-08 / 03:00  기본 1,000원, 할증 100원, 할인 "
+            "2,000원"));
     EXPECT_TRUE(selector->LegList()->item(0)->text().startsWith("퀵(바이크)  소공동 → 서울역"));
     // Bars to scale: three legs of the same length side by side across the width.
     const auto& bars = selector->Timeline()->Bars();

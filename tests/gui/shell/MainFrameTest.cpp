@@ -190,8 +190,8 @@ TEST_F(MainFrameTest, EveryPageNamesItself) {
 
     frame->OrderStateFromTray();
     EXPECT_EQ(frame->GetCaptionBar()->GetCaption(), QStringLiteral("주문 현황"));
-    const std::pair<int, const char*> pages[] = {{11, "부서/위치 관리"}, {13, "기업 정산"}, {12, "환경 설정"},
-                                                 {9, "새로운 주문"},   {10, "주문 현황"}};
+    const std::pair<int, const char*> pages[] = {
+        {11, "부서/위치 관리"}, {13, "기업 정산"}, {12, "환경 설정"}, {9, "새로운 주문"}, {10, "주문 현황"}};
     for (const auto& [command, caption] : pages) {
         ASSERT_TRUE(frame->ShowPage(command)) << command;
         EXPECT_EQ(frame->GetCaptionBar()->GetCaption(), QString::fromUtf8(caption)) << command;

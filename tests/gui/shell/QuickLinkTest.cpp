@@ -127,10 +127,12 @@ TEST_F(QuickLinkTest, WithoutAConfiguredServerTheClientStaysQuiet) {
         if (!c.link) {
             EXPECT_FALSE(up);
             EXPECT_EQ(frame->QuickLink(), nullptr);
-            EXPECT_EQ(frame->statusBar()->currentMessage(), QString::fromUtf8(CMainFrame::kNoQuickServerText));
+            EXPECT_EQ(frame->statusBar()->currentMessage(),
+                      QString::fromUtf8(CMainFrame::kNoQuickServerText));
             QTest::qWait(300); // six retry periods
             EXPECT_EQ(frame->GetNotices()->GetCurrent(), nullptr);
-            EXPECT_EQ(frame->statusBar()->currentMessage(), QString::fromUtf8(CMainFrame::kNoQuickServerText));
+            EXPECT_EQ(frame->statusBar()->currentMessage(),
+                      QString::fromUtf8(CMainFrame::kNoQuickServerText));
             continue;
         }
         ASSERT_NE(frame->QuickLink(), nullptr);
@@ -152,9 +154,10 @@ TEST_F(QuickLinkTest, TheCommandLineNamesTheServer) {
         const char* address;
         int port;
     };
-    for (const Case& c : {Case{"10.0.0.7", true, "10.0.0.7", 5001}, Case{"localhost:6001", true, "localhost", 6001},
-                          Case{":6001", false, "", 0}, Case{"", false, "", 0}, Case{"host:0", false, "", 0},
-                          Case{"host:70000", false, "", 0}, Case{"host:x", false, "", 0}}) {
+    for (const Case& c :
+         {Case{"10.0.0.7", true, "10.0.0.7", 5001}, Case{"localhost:6001", true, "localhost", 6001},
+          Case{":6001", false, "", 0}, Case{"", false, "", 0}, Case{"host:0", false, "", 0},
+          Case{"host:70000", false, "", 0}, Case{"host:x", false, "", 0}}) {
         SCOPED_TRACE(c.text);
         AppConfig::QuickServerTarget target;
         std::string error;

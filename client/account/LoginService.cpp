@@ -83,6 +83,8 @@ LoginService::Outcome LoginService::SignInCompany(const std::string& loginIdText
     if (user.UserID == 0 || user.CompanyGroupID == 0 || user.CompanyID == 0 || user.CustomerID == 0) {
         return {false, FailedNotice()};
     }
+    m_login.loginId = user.LoginID.empty() ? loginId : user.LoginID;
+    m_login.custName = user.CustomerName;
     m_login.custId = std::to_string(user.CustomerID);
     m_login.loginTime = m_clock.Now();
     m_login.companyUser = user;

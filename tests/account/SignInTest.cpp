@@ -87,6 +87,9 @@ TEST_P(SignInTest, CompanyMemberLoadsGroupAndCompany) {
     EXPECT_EQ(user.CompanyName, "한빛상사");
     EXPECT_EQ(user.CompanyGroupName, "한빛그룹");
     EXPECT_EQ(user.CustomerName, "이서연");
+    // The points page and payout requests read the member's name and login id from the record.
+    EXPECT_EQ(login.loginId, "hanbit");
+    EXPECT_EQ(login.custName, "이서연");
 
     EXPECT_EQ(group.GetID(), 51);
     EXPECT_EQ(group.GetName(), "한빛그룹");

@@ -329,6 +329,36 @@ const Holiday kHolidays[] = {
 };
 
 // People of the demo population. Customers 1001.. are private, 2001.. belong to companies.
+// The demo passwords' bcrypt hashes (cost 10), made once: hashing them on every creation would cost a
+// second per database.
+struct DemoHash {
+    const char* password;
+    const char* hash;
+};
+const DemoHash kDemoHashes[] = {
+    {"parcelo1234", "$2a$10$Jmu9d/wldfv9w9cC/1gcYO0FtOF46wqFebASpg7kCxWorwKsuEdD6"},
+    {"seoyeon1234", "$2a$10$2R9Un1cZPDITzfiR4jRdl.O45eVCpYAk5n5E0cTtbTNqPsQ/MLwDq"},
+    {"jiho1234", "$2a$10$EJKZU2JbAQygQgPW5QsM4uHoto3rPCuiVB5v8QLkttIfnJt/LrHAO"},
+    {"sua1234", "$2a$10$Tlf3HGxLzWBJy4hkZ8DwQ.qrk4iZVmfvdmZstoGIN75IEZK5Ta24W"},
+    {"doyun1234", "$2a$10$dF0QAaance0s5J7Pn3k7quMukwryGHFtVvgcZsKgUgZebQi6O44/i"},
+    {"haeun1234", "$2a$10$dWdMgs07axaYQA8.sez4/ewO4IhDuZiQmccGgPDrW5269NDjMlgMe"},
+    {"yejun1234", "$2a$10$zRGlNwMZgPkhE8K4.hR.ieEuOFteTtmttcQUXuc7tpGSNKkszGC/C"},
+    {"jiwoo1234", "$2a$10$YDmTJQT5f9Nehco91jmKQ.tAZ8seAzGhv.gtXpgrLUaYBEHS52rGq"},
+    {"yujin1234", "$2a$10$lA/tBNk.l.uvF6qkG4iJquadmoUy/kevK4jrcZT7dNqiUPs32mmTe"},
+    {"hanbit1234", "$2a$10$7nduQyUz1ywJoeMU/6JwYOu5kgGUQqnmPaTQ1IU4g/pxfwmIFBwq."},
+    {"mirae1234", "$2a$10$V/0Ec2WAEv4QcbOyYTdJQeN1TTM8iri7SqFIc4L6JsEbSd5Z6JXv2"},
+    {"cheongsol1234", "$2a$10$tG8oNMIXoYTM.79VZwwBNeFrZMbkzSOszFpqpPIZNDi0Wo4n33UXO"},
+};
+
+std::string DemoPasswordHash(const std::string& password) {
+    for (const DemoHash& h : kDemoHashes) {
+        if (password == h.password) {
+            return h.hash;
+        }
+    }
+    throw std::logic_error("demo password without a hash: " + password);
+}
+
 struct Person {
     int id;
     const char* name;
@@ -881,12 +911,10 @@ INSERT INTO CompanyDiscountItem (CompSID, ProductName, QuickRate, QuickCost, KTX
             ++n;
             std::string regist = T((m_today - 500 + n * 11) * 1440LL + 540 + n);
             bool signIn = *p.miniID != 0;
-            std::string salt = Q("demo" + std::to_string(p.id));
             std::string password = p.id == kPrivateCustID ? kPrivatePassword : std::string(p.miniID) + "1234";
             cust.Add({N(p.id), Q(p.name), N(p.company), N(p.level), p.level ? "3" : "0", p.level ? "2" : "0",
-                      p.level ? "2" : "0", signIn ? Q(p.miniID) : "NULL", signIn ? salt : "NULL",
-                      signIn ? "parcelo_hash(" + salt + ", " + Q(password) + ")" : "NULL", N(p.points),
-                      regist});
+                      p.level ? "2" : "0", signIn ? Q(p.miniID) : "NULL", "NULL",
+                      signIn ? Q(DemoPasswordHash(password)) : "NULL", N(p.points), regist});
             mobile.Add({N(p.id), Q(p.mobile)});
             if (*p.fixedLine) {
                 // A company's main number belongs to the company; a private customer's to him.
@@ -905,22 +933,22 @@ INSERT INTO CompanyDiscountItem (CompSID, ProductName, QuickRate, QuickCost, KTX
             "INSERT INTO CMP_User (UserID, CompanyID, CustomerID, LoginID, PWSalt, PWHash, AuthID, IsValid, "
             "RegistDate) VALUES\n"
             "  (1, 1, 2001, " +
-            Q(kCompanyLoginID) + ", 'hb01', parcelo_hash('hb01', " + Q(kCompanyPassword) + "), 9, 1, " + now +
+            Q(kCompanyLoginID) + ", '', " + Q(DemoPasswordHash(kCompanyPassword)) + ", 9, 1, " + now +
             "),\n"
-            "  (2, 1, 2002, 'hanbit2', 'hb02', parcelo_hash('hb02', 'hanbit1234'), 1, 1, " +
-            now +
+            "  (2, 1, 2002, 'hanbit2', '', " +
+            Q(DemoPasswordHash("hanbit1234")) + ", 1, 1, " + now +
             "),\n"
-            "  (3, 2, 2003, 'hanbitbusan', 'hb03', parcelo_hash('hb03', 'hanbit1234'), 1, 1, " +
-            now +
+            "  (3, 2, 2003, 'hanbitbusan', '', " +
+            Q(DemoPasswordHash("hanbit1234")) + ", 1, 1, " + now +
             "),\n"
-            "  (4, 3, 2004, 'hanbitdj', 'hb04', parcelo_hash('hb04', 'hanbit1234'), 1, 1, " +
-            now +
+            "  (4, 3, 2004, 'hanbitdj', '', " +
+            Q(DemoPasswordHash("hanbit1234")) + ", 1, 1, " + now +
             "),\n"
-            "  (5, 4, 2005, 'mirae', 'mr05', parcelo_hash('mr05', 'mirae1234'), 9, 1, " +
-            now +
+            "  (5, 4, 2005, 'mirae', '', " +
+            Q(DemoPasswordHash("mirae1234")) + ", 9, 1, " + now +
             "),\n"
-            "  (6, 5, 2006, 'cheongsol', 'cs06', parcelo_hash('cs06', 'cheongsol1234'), 9, 1, " +
-            now + ");\n";
+            "  (6, 5, 2006, 'cheongsol', '', " +
+            Q(DemoPasswordHash("cheongsol1234")) + ", 9, 1, " + now + ");\n";
 
         // Favourite addresses.
         Rows cmpFav("CMP_FavoriteAddr", "CompanyID, Alias, DCode, SDName, SGName, DName, JibunM, JibunS, "

@@ -19,10 +19,18 @@ bool Run(DBSession& session, const std::string& sql) {
     return rs.Open(&session, sql);
 }
 
+// The lock flag of the current row; a service without it never locks.
+void ReadLocked(DBRecordSet& rs, bool* locked) {
+    int32_t flag = 0;
+    if (locked && rs.GetFieldValue("IsLocked", flag) && flag != 0) {
+        *locked = true;
+    }
+}
+
 } // namespace
 
 bool MiniLogin(DBSession& common, const std::string& loginId, const std::string& password,
-               std::string& custId) {
+               std::string& custId, bool* locked) {
     DBRecordSet rs;
     if (!OpenRows(rs, common, SqlFormat(kMiniLogin, {loginId, password}))) {
         return false;
@@ -31,11 +39,14 @@ bool MiniLogin(DBSession& common, const std::string& loginId, const std::string&
     if (!rs.IsEOF() && rs.GetFieldValue("CustID", id)) {
         custId = std::to_string(id);
     }
+    if (!rs.IsEOF()) {
+        ReadLocked(rs, locked);
+    }
     return true;
 }
 
 bool CompanyUserLoginCheck(DBSession& common, const std::string& loginId, const std::string& password,
-                           CompanyUserLogin& user) {
+                           CompanyUserLogin& user, bool* locked) {
     DBRecordSet rs;
     if (!OpenRows(rs, common, SqlFormat(kCompanyLogin, {loginId, password}))) {
         return false;
@@ -51,6 +62,7 @@ bool CompanyUserLoginCheck(DBSession& common, const std::string& loginId, const 
         rs.GetFieldValue("CustomerID", user.CustomerID);
         rs.GetFieldValue("CustomerName", user.CustomerName);
         rs.GetFieldValue("AuthID", user.AuthID);
+        ReadLocked(rs, locked);
         rs.MoveNext();
     }
     return true;

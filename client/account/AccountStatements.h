@@ -14,11 +14,12 @@ class DBSession;
 namespace AccountStatements {
 
 // "EXEC MINI_Login": CustID of the first row as decimal text; `custId` stays as it was without a row.
+// `locked`, when given, is set when the service holds the identifier shut after too many failures.
 bool MiniLogin(DBSession& common, const std::string& loginId, const std::string& password,
-               std::string& custId);
-// "EXEC CMP_UserLoginCheck": every row in turn into `user`, so the last row wins.
+               std::string& custId, bool* locked = nullptr);
+// "EXEC CMP_UserLoginCheck": every row in turn into `user`, so the last row wins; `locked` as above.
 bool CompanyUserLoginCheck(DBSession& common, const std::string& loginId, const std::string& password,
-                           CompanyUserLogin& user);
+                           CompanyUserLogin& user, bool* locked = nullptr);
 
 // "EXEC MINI_IsExistMiniID": true in `taken` when the identifier is in use.
 bool IsExistMiniId(DBSession& common, const std::string& loginId, bool& taken);

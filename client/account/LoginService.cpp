@@ -35,6 +35,11 @@ UserNotice LoginService::FailedNotice() {
     return UserNotice::Info("들어가기 실패", "입력한 ID가 존재하지 않거나 비밀번호가 일치하지 않습니다.");
 }
 
+UserNotice LoginService::LockedNotice() {
+    return UserNotice::Info("들어가기 제한", "비밀번호를 15분 안에 10번 잘못 입력하여 이 아이디는 15분 동안 "
+                                             "들어갈 수 없습니다.\n잠시 후 다시 시도하여 주십시오.");
+}
+
 LoginService::Outcome LoginService::SignInCustomer(const std::string& loginIdText,
                                                    const std::string& passwordText) {
     const std::string loginId = TrimText(loginIdText);
@@ -46,14 +51,16 @@ LoginService::Outcome LoginService::SignInCustomer(const std::string& loginIdTex
         return {false, EmptyPasswordNotice()};
     }
     std::string custId = "0";
+    bool locked = false;
     {
         DbUnitOfWork unit(m_common, false);
-        if (!unit || !AccountStatements::MiniLogin(m_common, loginId, password, custId) || !unit.Commit()) {
+        if (!unit || !AccountStatements::MiniLogin(m_common, loginId, password, custId, &locked) ||
+            !unit.Commit()) {
             custId.assign(1, '0');
         }
     }
     if (custId == "0") {
-        return {false, FailedNotice()};
+        return {false, locked ? LockedNotice() : FailedNotice()};
     }
     m_login.loginId = loginId;
     m_login.custId = custId;
@@ -73,15 +80,16 @@ LoginService::Outcome LoginService::SignInCompany(const std::string& loginIdText
         return {false, EmptyPasswordNotice()};
     }
     CompanyUserLogin user;
+    bool locked = false;
     {
         DbUnitOfWork unit(m_common, false);
-        if (!unit || !AccountStatements::CompanyUserLoginCheck(m_common, loginId, password, user) ||
+        if (!unit || !AccountStatements::CompanyUserLoginCheck(m_common, loginId, password, user, &locked) ||
             !unit.Commit()) {
             user = CompanyUserLogin();
         }
     }
     if (user.UserID == 0 || user.CompanyGroupID == 0 || user.CompanyID == 0 || user.CustomerID == 0) {
-        return {false, FailedNotice()};
+        return {false, locked ? LockedNotice() : FailedNotice()};
     }
     m_login.loginId = user.LoginID.empty() ? loginId : user.LoginID;
     m_login.custName = user.CustomerName;

@@ -35,6 +35,8 @@ public:
     static UserNotice EmptyIdNotice();
     static UserNotice EmptyPasswordNotice();
     static UserNotice FailedNotice();
+    // Ten failed sign-ins within 15 minutes hold the identifier shut for 15 minutes.
+    static UserNotice LockedNotice();
 
 private:
     DBSession& m_common;

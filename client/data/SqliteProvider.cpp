@@ -1,6 +1,7 @@
 #include "SqliteProvider.h"
 
 #include "DbValueText.h"
+#include "PasswordCrypt.h"
 #include "Sha256.h"
 #include "SqlDialect.h"
 
@@ -154,6 +155,37 @@ void ParceloHash(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_text(context, hash.c_str(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
 }
 
+std::string ArgText(sqlite3_value* value) {
+    const unsigned char* text = sqlite3_value_text(value);
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<size_t>(sqlite3_value_bytes(value)))
+                : std::string();
+}
+
+// parcelo_password_hash(password): a new bcrypt hash; NULL when none could be made.
+void ParceloPasswordHash(sqlite3_context* context, int, sqlite3_value** argv) {
+    std::string hash = PasswordCrypt::Hash(ArgText(argv[0]));
+    if (hash.empty()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_text(context, hash.c_str(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
+}
+
+// parcelo_password_ok(password, salt, stored): 1 when the password matches the stored hash, in either the
+// bcrypt form or the older salted SHA-256 form; 0 otherwise, also for a NULL hash.
+void ParceloPasswordOk(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[2]) == SQLITE_NULL) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    const std::string password = ArgText(argv[0]);
+    const std::string stored = ArgText(argv[2]);
+    const bool ok = PasswordCrypt::IsCryptForm(stored) ? PasswordCrypt::Matches(password, stored)
+                                                       : Sha256Hex(ArgText(argv[1]) + password) == stored;
+    sqlite3_result_int(context, ok ? 1 : 0);
+}
+
 // True for a statement whose sqlite3_changes() count means something: INSERT, UPDATE, DELETE or REPLACE.
 bool WritesRows(sqlite3_stmt* stmt) {
     if (sqlite3_stmt_readonly(stmt)) {
@@ -266,6 +298,10 @@ bool SqliteProvider::Open(const DbConnectSpec& spec, DbError& error) {
     sqlite3_busy_timeout(m_db, 10000);
     sqlite3_create_function(m_db, "parcelo_hash", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, ParceloHash,
                             nullptr, nullptr);
+    sqlite3_create_function(m_db, "parcelo_password_hash", 1, SQLITE_UTF8, nullptr, ParceloPasswordHash,
+                            nullptr, nullptr);
+    sqlite3_create_function(m_db, "parcelo_password_ok", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            ParceloPasswordOk, nullptr, nullptr);
     if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) {
         Close();
         return false;

@@ -61,6 +61,21 @@ TEST_P(SignInTest, MessagesAndFailuresLeaveTheRecordAlone) {
     EXPECT_FALSE(login.IsCompanyMember());
 }
 
+TEST_P(SignInTest, TheEleventhAttemptAfterTenWrongPasswordsIsLockedOut) {
+    LoginService service = Service();
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(service.SignInCustomer("kim", "wrong").notice, kFailed) << i;
+        EXPECT_EQ(service.SignInCompany("hanbit", "wrong").notice, kFailed) << i;
+    }
+    const LoginService::Outcome outcome = service.SignInCustomer("kim", "pw1");
+    EXPECT_FALSE(outcome.signedIn);
+    EXPECT_EQ(outcome.notice, LoginService::LockedNotice());
+    EXPECT_EQ(service.SignInCompany("hanbit", "hb1").notice, LoginService::LockedNotice());
+    EXPECT_EQ(LoginService::LockedNotice().mainInstruction, "들어가기 제한");
+    EXPECT_EQ(login.custId, "0");
+    EXPECT_FALSE(login.IsCompanyMember());
+}
+
 TEST_P(SignInTest, StatementsThatCannotRunFailWithTheSameMessage) {
     world->sessions->Close(); // the loader has not opened the sessions yet
     LoginService service = Service();
@@ -134,17 +149,17 @@ void ReplaceProcedures(TestDatabase& db) {
                 "UPDATE parcelo_procedure SET body = 'SELECT 0 AS CustID WHERE @LoginID = ''zero''' "
                 "WHERE name = 'MINI_Login';");
     } else {
-        db.Exec(
-            Catalog::KCommon,
-            "CREATE OR REPLACE FUNCTION CMP_UserLoginCheck(p_id text, p_password text) "
-            "RETURNS TABLE (UserID int, LoginID text, LoginPW text, CompanyID int, CompanyName text, "
-            "CompanyGroupID int, CompanyGroupName text, CustomerID int, CustomerName text, AuthID int) "
-            "LANGUAGE sql AS $$ "
-            "SELECT 1, 'm', 'p', 501, '첫줄', 51, 'G', 1001, 'A', 1 WHERE p_id = 'many' UNION ALL "
-            "SELECT 2, 'm', 'p', 502, '끝줄', 51, 'G', 1002, 'B', 2 WHERE p_id = 'many' UNION ALL "
-            "SELECT 3, 'm', 'p', 0, '', 51, 'G', 1003, 'C', 3 WHERE p_id = 'nocompany' $$;"
-            "CREATE OR REPLACE FUNCTION MINI_Login(p_id text, p_password text) RETURNS TABLE (CustID int) "
-            "LANGUAGE sql AS $$ SELECT 0 WHERE p_id = 'zero' $$;");
+        db.Exec(Catalog::KCommon,
+                "DROP FUNCTION CMP_UserLoginCheck(text, text); DROP FUNCTION MINI_Login(text, text);"
+                "CREATE FUNCTION CMP_UserLoginCheck(p_id text, p_password text) "
+                "RETURNS TABLE (UserID int, LoginID text, LoginPW text, CompanyID int, CompanyName text, "
+                "CompanyGroupID int, CompanyGroupName text, CustomerID int, CustomerName text, AuthID int) "
+                "LANGUAGE sql AS $$ "
+                "SELECT 1, 'm', 'p', 501, '첫줄', 51, 'G', 1001, 'A', 1 WHERE p_id = 'many' UNION ALL "
+                "SELECT 2, 'm', 'p', 502, '끝줄', 51, 'G', 1002, 'B', 2 WHERE p_id = 'many' UNION ALL "
+                "SELECT 3, 'm', 'p', 0, '', 51, 'G', 1003, 'C', 3 WHERE p_id = 'nocompany' $$;"
+                "CREATE FUNCTION MINI_Login(p_id text, p_password text) RETURNS TABLE (CustID int) "
+                "LANGUAGE sql AS $$ SELECT 0 WHERE p_id = 'zero' $$;");
     }
 }
 

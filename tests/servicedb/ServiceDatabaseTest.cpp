@@ -3,6 +3,7 @@
 // the referral tree and the move of finished orders into the history tables.
 #include "DemoDatabase.h"
 #include "DemoWorld.h"
+#include "PasswordCrypt.h"
 #include "Sha256.h"
 #include "SqlQuote.h"
 
@@ -104,17 +105,19 @@ TEST_P(ServiceDatabaseTest, SignInComparesSaltedHashes) {
     EXPECT_TRUE(login("nobody", DemoWorld::kPrivatePassword).empty());
     EXPECT_TRUE(login(DemoWorld::kPrivateLoginID, "' OR '1'='1").empty());
 
-    // What is stored is the hash of salt and password, the same on both engines.
-    {
-        Statement st(*common, "SELECT MiniPWSalt, MiniPWHash FROM Customer WHERE CustID = 1001");
-        EXPECT_EQ(st.Text("MiniPWHash"), Sha256Hex(st.Text("MiniPWSalt") + DemoWorld::kPrivatePassword));
-    }
-
-    // A new password replaces the old one, with a new salt.
+    // A new password replaces the old one as bcrypt of cost 10 with a new salt, which the other engine's
+    // library reads as well.
     ASSERT_TRUE(Runs(*common, SqlFormat("EXEC MINI_UpdateMiniLoginIDNPassword %d, %s, %s",
                                         {1001, "minjun", "새 비밀번호"})));
     EXPECT_TRUE(login("minjun", DemoWorld::kPrivatePassword).empty());
     EXPECT_EQ(login("minjun", "새 비밀번호"), std::vector<int32_t>{1001});
+    {
+        Statement st(*common, "SELECT MiniPWHash FROM Customer WHERE CustID = 1001");
+        const std::string stored = st.Text("MiniPWHash");
+        EXPECT_EQ(stored.substr(0, 7), "$2a$10$");
+        EXPECT_TRUE(PasswordCrypt::Matches("새 비밀번호", stored)) << stored;
+        EXPECT_FALSE(PasswordCrypt::Matches(DemoWorld::kPrivatePassword, stored));
+    }
     // An identifier that another customer holds is refused and changes nothing.
     EXPECT_FALSE(
         Runs(*common, SqlFormat("EXEC MINI_UpdateMiniLoginIDNPassword %d, %s, %s", {1002, "minjun", "x"})));
@@ -147,6 +150,101 @@ TEST_P(ServiceDatabaseTest, SignInComparesSaltedHashes) {
     // A member who left the company cannot sign in for it any more.
     ASSERT_TRUE(Runs(*common, SqlFormat("EXEC MoveCustomerToCompanyCustomer %d, %d ", {2001, 0})));
     EXPECT_TRUE(companyLogin(DemoWorld::kCompanyLoginID, "바뀐암호").empty());
+}
+
+TEST_P(ServiceDatabaseTest, OlderShaHashesSignInOnceAndComeBackAsBcrypt) {
+    DemoDatabase demo(GetParam());
+    ASSERT_TRUE(demo.Created()) << demo.Error();
+    auto common = demo.Open(Catalog::KCommon);
+    ASSERT_TRUE(Runs(*common, "UPDATE Customer SET MiniPWSalt = 'salt', MiniPWHash = " +
+                                  SqlQuote(Sha256Hex(std::string("salt") + "옛암호")) +
+                                  " WHERE CustID = 1002"));
+    ASSERT_TRUE(Runs(*common, "UPDATE CMP_User SET PWSalt = 'hb', PWHash = " +
+                                  SqlQuote(Sha256Hex(std::string("hb") + "old-pw")) + " WHERE UserID = 1"));
+    auto storedOf = [&](const char* sql, const char* column) {
+        Statement st(*common, sql);
+        return st.Text(column);
+    };
+    EXPECT_TRUE(Ints(*common, SqlFormat("EXEC MINI_Login %s, %s", {"seoyeon", "wrong"}), "CustID").empty());
+    EXPECT_EQ(storedOf("SELECT MiniPWHash FROM Customer WHERE CustID = 1002", "MiniPWHash"),
+              Sha256Hex(std::string("salt") + "옛암호")); // a failure changes nothing
+    EXPECT_EQ(Ints(*common, SqlFormat("EXEC MINI_Login %s, %s", {"seoyeon", "옛암호"}), "CustID"),
+              std::vector<int32_t>{1002});
+    const std::string upgraded =
+        storedOf("SELECT MiniPWHash FROM Customer WHERE CustID = 1002", "MiniPWHash");
+    EXPECT_TRUE(PasswordCrypt::IsCryptForm(upgraded)) << upgraded;
+    EXPECT_TRUE(PasswordCrypt::Matches("옛암호", upgraded));
+    EXPECT_EQ(Ints(*common, SqlFormat("EXEC MINI_Login %s, %s", {"seoyeon", "옛암호"}), "CustID"),
+              std::vector<int32_t>{1002});
+
+    EXPECT_EQ(Ints(*common, SqlFormat("EXEC CMP_UserLoginCheck '%s', '%s' ", {"hanbit", "old-pw"}), "UserID"),
+              std::vector<int32_t>{1});
+    const std::string member = storedOf("SELECT PWHash FROM CMP_User WHERE UserID = 1", "PWHash");
+    EXPECT_TRUE(PasswordCrypt::Matches("old-pw", member)) << member;
+    EXPECT_EQ(Ints(*common, SqlFormat("EXEC CMP_UserLoginCheck '%s', '%s' ", {"hanbit", "old-pw"}), "UserID"),
+              std::vector<int32_t>{1});
+}
+
+// Ten failures within 15 minutes shut the identifier for 15 minutes, right password or not; other
+// identifiers and the other kind of sign-in are not touched, and a success forgets earlier failures.
+TEST_P(ServiceDatabaseTest, TenFailedSignInsLockTheIdentifier) {
+    DemoDatabase demo(GetParam());
+    ASSERT_TRUE(demo.Created()) << demo.Error();
+    auto common = demo.Open(Catalog::KCommon);
+    struct Answer {
+        int32_t id = -1;
+        int32_t locked = -1;
+        int rows = 0;
+    };
+    auto signIn = [&](bool member, const std::string& id, const std::string& pw) {
+        Answer a;
+        Statement st(*common, member ? SqlFormat("EXEC CMP_UserLoginCheck '%s', '%s' ", {id, pw})
+                                     : SqlFormat("EXEC MINI_Login %s, %s", {id, pw}));
+        EXPECT_TRUE(st.Ok()) << common->LastError();
+        while (st.Ok() && !st.Rows().IsEOF()) {
+            a.id = st.Int(member ? "UserID" : "CustID");
+            a.locked = st.Int("IsLocked");
+            ++a.rows;
+            st.Rows().MoveNext();
+        }
+        return a;
+    };
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(signIn(false, "seoyeon", "wrong").rows, 0);
+    }
+    EXPECT_EQ(signIn(false, "seoyeon", "seoyeon1234").id, 1002); // forgets the nine
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(signIn(false, "seoyeon", "wrong").rows, 0) << i;
+    }
+    const Answer shut = signIn(false, "seoyeon", "seoyeon1234");
+    EXPECT_EQ(shut.rows, 1);
+    EXPECT_EQ(shut.id, 0);
+    EXPECT_EQ(shut.locked, 1);
+    EXPECT_EQ(signIn(false, DemoWorld::kPrivateLoginID, DemoWorld::kPrivatePassword).id,
+              DemoWorld::kPrivateCustID);
+    // An identifier nobody holds is counted as well, so probing names gains nothing.
+    for (int i = 0; i < 10; ++i) {
+        signIn(true, "nobody", "x");
+    }
+    EXPECT_EQ(signIn(true, "nobody", "x").locked, 1);
+    EXPECT_EQ(signIn(true, DemoWorld::kCompanyLoginID, DemoWorld::kCompanyPassword).id,
+              DemoWorld::kCompanyUserID);
+    for (int i = 0; i < 10; ++i) {
+        signIn(true, DemoWorld::kCompanyLoginID, "wrong");
+    }
+    const Answer memberShut = signIn(true, DemoWorld::kCompanyLoginID, DemoWorld::kCompanyPassword);
+    EXPECT_EQ(memberShut.id, 0);
+    EXPECT_EQ(memberShut.locked, 1);
+
+    // Failures older than 15 minutes no longer count, and a lock ends after its 15 minutes.
+    ASSERT_TRUE(Runs(*common, "UPDATE SignInLock SET LockedUntil = '2000-01-01 00:00:00'"));
+    EXPECT_EQ(signIn(false, "seoyeon", "seoyeon1234").id, 1002);
+    for (int i = 0; i < 9; ++i) {
+        signIn(false, "seoyeon", "wrong");
+    }
+    ASSERT_TRUE(Runs(*common, "UPDATE SignInFailure SET FailTime = '2000-01-01 00:00:00'"));
+    EXPECT_EQ(signIn(false, "seoyeon", "wrong").rows, 0);
+    EXPECT_EQ(signIn(false, "seoyeon", "seoyeon1234").id, 1002);
 }
 
 TEST_P(ServiceDatabaseTest, RegistrationMakesACustomerWhoCanSignIn) {

@@ -34,7 +34,7 @@ CREATE TABLE Customer (
     BDiscountRate INT NOT NULL DEFAULT 0,
     MiniID TEXT UNIQUE,                -- sign-in identifier of a private customer
     MiniPWSalt TEXT,
-    MiniPWHash TEXT,                   -- parcelo_hash(salt, password)
+    MiniPWHash TEXT,                   -- bcrypt ("$2a$"), or the older parcelo_hash(salt, password)
     AccountPoint INT NOT NULL DEFAULT 0 CHECK (AccountPoint >= 0), -- payouts set points aside, never below 0
     RegistDate TIMESTAMP
 );
@@ -71,6 +71,21 @@ CREATE TABLE CMP_User (
     RegistDate TIMESTAMP
 );
 CREATE INDEX IX_CMP_User_Company ON CMP_User (CompanyID);
+
+-- Failed sign-ins of the last 15 minutes per kind (0 private customer, 1 company member) and identifier,
+-- and the identifiers held shut for 15 minutes after ten of them.
+CREATE TABLE SignInFailure (
+    LoginKind INT NOT NULL,
+    LoginID TEXT NOT NULL,
+    FailTime TIMESTAMP NOT NULL
+);
+CREATE INDEX IX_SignInFailure_ID ON SignInFailure (LoginKind, LoginID, FailTime);
+CREATE TABLE SignInLock (
+    LoginKind INT NOT NULL,
+    LoginID TEXT NOT NULL,
+    LockedUntil TIMESTAMP NOT NULL,
+    PRIMARY KEY (LoginKind, LoginID)
+);
 
 -- Departments and sections. A removed one is kept (IsRemoved 1) so that its name can be taken back.
 CREATE TABLE CMP_Department (

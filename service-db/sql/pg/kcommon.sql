@@ -5,13 +5,63 @@ CREATE FUNCTION kcommon.parcelo_now() RETURNS timestamp LANGUAGE sql STABLE AS $
     SELECT CAST(now() AT TIME ZONE 'UTC' + INTERVAL '9 hours' AS timestamp(0))
 $$;
 
--- Passwords are kept as SHA-256 (hex) of salt and password; the SQLite catalogs compute the same.
+-- The older form of stored passwords, SHA-256 (hex) of salt and password, still accepted at sign-in.
 CREATE FUNCTION kcommon.parcelo_hash(p_salt text, p_password text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
     SELECT encode(sha256(convert_to(coalesce(p_salt, '') || coalesce(p_password, ''), 'UTF8')), 'hex')
 $$;
 
-CREATE FUNCTION kcommon.parcelo_new_salt() RETURNS text LANGUAGE sql VOLATILE AS $$
-    SELECT substr(md5(random()::text || clock_timestamp()::text), 1, 16)
+-- New and changed passwords are kept as bcrypt ("$2a$", cost 10) through pgcrypto, which the SQLite catalogs
+-- read and write alike; the wrappers find pgcrypto in whatever schema the database already has it.
+DO $do$
+DECLARE
+    s text;
+BEGIN
+    SELECT n.nspname INTO s FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace
+    WHERE e.extname = 'pgcrypto';
+    IF s IS NULL THEN
+        CREATE EXTENSION pgcrypto WITH SCHEMA kcommon;
+        s := 'kcommon';
+    END IF;
+    EXECUTE format('CREATE FUNCTION kcommon.parcelo_crypt(p_password text, p_setting text) RETURNS text '
+                   'LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT %I.crypt(p_password, p_setting) $f$', s);
+    EXECUTE format('CREATE FUNCTION kcommon.parcelo_password_hash(p_password text) RETURNS text '
+                   'LANGUAGE sql VOLATILE AS $f$ SELECT %I.crypt(coalesce(p_password, ''''), '
+                   '%I.gen_salt(''bf'', 10)) $f$', s, s);
+END
+$do$;
+
+-- True when the password matches the stored hash, bcrypt or the older salted SHA-256.
+CREATE FUNCTION kcommon.parcelo_password_ok(p_password text, p_salt text, p_hash text) RETURNS boolean
+LANGUAGE sql IMMUTABLE COST 10000 AS $$
+    SELECT CASE WHEN p_hash IS NULL THEN false
+                WHEN p_hash LIKE '$2a$%' THEN kcommon.parcelo_crypt(coalesce(p_password, ''), p_hash) = p_hash
+                ELSE kcommon.parcelo_hash(p_salt, p_password) = p_hash END
+$$;
+
+-- True while the identifier is held shut (kind 0 private customer, 1 company member).
+CREATE FUNCTION kcommon.parcelo_signin_locked(p_kind int, p_id text) RETURNS boolean LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM kcommon.SignInLock L
+                   WHERE L.LoginKind = p_kind AND L.LoginID = p_id AND L.LockedUntil > kcommon.parcelo_now())
+$$;
+
+-- Counts a failed sign-in (ten within 15 minutes shut the identifier for 15 minutes); a success forgets
+-- the failures.
+CREATE FUNCTION kcommon.parcelo_signin_outcome(p_kind int, p_id text, p_ok boolean) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    DELETE FROM kcommon.SignInFailure F WHERE F.LoginKind = p_kind AND F.LoginID = p_id
+      AND (p_ok OR F.FailTime <= kcommon.parcelo_now() - INTERVAL '15 minutes');
+    IF p_ok THEN
+        RETURN;
+    END IF;
+    INSERT INTO kcommon.SignInFailure (LoginKind, LoginID, FailTime) VALUES (p_kind, p_id, kcommon.parcelo_now());
+    IF (SELECT count(*) FROM kcommon.SignInFailure F WHERE F.LoginKind = p_kind AND F.LoginID = p_id) >= 10 THEN
+        INSERT INTO kcommon.SignInLock (LoginKind, LoginID, LockedUntil)
+        VALUES (p_kind, p_id, kcommon.parcelo_now() + INTERVAL '15 minutes')
+        ON CONFLICT (LoginKind, LoginID) DO UPDATE SET LockedUntil = EXCLUDED.LockedUntil;
+        DELETE FROM kcommon.SignInFailure F WHERE F.LoginKind = p_kind AND F.LoginID = p_id;
+    END IF;
+END
 $$;
 
 -- Raises the error that makes the client's call fail.
@@ -75,25 +125,68 @@ CREATE VIEW kcommon.V_CMP_CompanyAdjust AS
 
 -- ---------------------------------------------------------------- sign-in and customers
 
+-- A shut identifier gives one row with IsLocked 1 and no customer. A success replaces an older SHA-256
+-- hash by bcrypt.
 CREATE FUNCTION kcommon.MINI_Login(p_id text, p_password text)
-RETURNS TABLE (CustID int) LANGUAGE sql STABLE AS $$
-    SELECT C.CustID FROM kcommon.Customer C
-    WHERE C.MiniID = p_id AND C.MiniPWHash = kcommon.parcelo_hash(C.MiniPWSalt, p_password)
+RETURNS TABLE (CustID int, IsLocked int) LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+    found_id int;
+    stored text;
+BEGIN
+    IF kcommon.parcelo_signin_locked(0, p_id) THEN
+        RETURN QUERY SELECT 0, 1;
+        RETURN;
+    END IF;
+    SELECT C.CustID, C.MiniPWHash INTO found_id, stored FROM kcommon.Customer C
+    WHERE C.MiniID = p_id AND kcommon.parcelo_password_ok(p_password, C.MiniPWSalt, C.MiniPWHash);
+    PERFORM kcommon.parcelo_signin_outcome(0, p_id, found_id IS NOT NULL);
+    IF found_id IS NULL THEN
+        RETURN;
+    END IF;
+    IF stored NOT LIKE '$2a$%' THEN
+        UPDATE kcommon.Customer SET MiniPWSalt = NULL, MiniPWHash = kcommon.parcelo_password_hash(p_password)
+        WHERE CustID = found_id;
+    END IF;
+    RETURN QUERY SELECT found_id, 0;
+END
 $$;
 
 -- The password column gives back what the member typed: the stored hash never leaves the database.
 CREATE FUNCTION kcommon.CMP_UserLoginCheck(p_id text, p_password text)
 RETURNS TABLE (UserID int, LoginID text, LoginPW text, CompanyID int, CompanyName text, CompanyGroupID int,
-               CompanyGroupName text, CustomerID int, CustomerName text, AuthID int)
-LANGUAGE sql STABLE AS $$
+               CompanyGroupName text, CustomerID int, CustomerName text, AuthID int, IsLocked int)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+    found_id int;
+    stored text;
+BEGIN
+    IF kcommon.parcelo_signin_locked(1, p_id) THEN
+        RETURN QUERY SELECT 0, ''::text, ''::text, 0, ''::text, 0, ''::text, 0, ''::text, 0, 1;
+        RETURN;
+    END IF;
+    SELECT U.UserID, U.PWHash INTO found_id, stored FROM kcommon.CMP_User U
+    JOIN kcommon.Customer CU ON CU.CustID = U.CustomerID
+    WHERE U.LoginID = p_id AND U.IsValid = 1 AND CU.CompanySID = U.CompanyID
+      AND kcommon.parcelo_password_ok(p_password, U.PWSalt, U.PWHash);
+    PERFORM kcommon.parcelo_signin_outcome(1, p_id, found_id IS NOT NULL);
+    IF found_id IS NULL THEN
+        RETURN;
+    END IF;
+    IF stored NOT LIKE '$2a$%' THEN
+        UPDATE kcommon.CMP_User SET PWSalt = '', PWHash = kcommon.parcelo_password_hash(p_password)
+        WHERE UserID = found_id;
+    END IF;
+    RETURN QUERY
     SELECT U.UserID, U.LoginID, p_password, U.CompanyID, CM.CompName, G.CmpGrpID, G.CmpGrpName,
-           U.CustomerID, CU.CustName, U.AuthID
+           U.CustomerID, CU.CustName, U.AuthID, 0
     FROM kcommon.CMP_User U
     JOIN kcommon.Company CM ON CM.SID = U.CompanyID
     JOIN kcommon.CompanyGroup G ON G.CmpGrpID = CM.CmpGrpID
     JOIN kcommon.Customer CU ON CU.CustID = U.CustomerID
-    WHERE U.LoginID = p_id AND U.IsValid = 1 AND CU.CompanySID = U.CompanyID
-      AND U.PWHash = kcommon.parcelo_hash(U.PWSalt, p_password)
+    WHERE U.UserID = found_id;
+END
 $$;
 
 CREATE FUNCTION kcommon.MINI_IsExistMiniID(p_id text)
@@ -110,14 +203,12 @@ $$;
 -- an unknown customer, fails.
 CREATE FUNCTION kcommon.MINI_UpdateMiniLoginIDNPassword(p_cust int, p_id text, p_password text)
 RETURNS void LANGUAGE plpgsql AS $$
-DECLARE
-    salt text := kcommon.parcelo_new_salt();
 BEGIN
     IF coalesce(trim(p_id), '') = '' OR coalesce(p_password, '') = '' THEN
         PERFORM kcommon.parcelo_fail('empty identifier or password');
     END IF;
-    UPDATE kcommon.Customer SET MiniID = trim(p_id), MiniPWSalt = salt,
-           MiniPWHash = kcommon.parcelo_hash(salt, p_password)
+    UPDATE kcommon.Customer SET MiniID = trim(p_id), MiniPWSalt = NULL,
+           MiniPWHash = kcommon.parcelo_password_hash(p_password)
     WHERE CustID = p_cust;
     IF NOT FOUND THEN
         PERFORM kcommon.parcelo_fail('unknown customer ' || p_cust);
@@ -147,13 +238,11 @@ $$;
 
 CREATE FUNCTION kcommon.CMP_UserChangePW(p_user int, p_password text)
 RETURNS void LANGUAGE plpgsql AS $$
-DECLARE
-    salt text := kcommon.parcelo_new_salt();
 BEGIN
     IF coalesce(p_password, '') = '' THEN
         PERFORM kcommon.parcelo_fail('empty password');
     END IF;
-    UPDATE kcommon.CMP_User SET PWSalt = salt, PWHash = kcommon.parcelo_hash(salt, p_password)
+    UPDATE kcommon.CMP_User SET PWSalt = '', PWHash = kcommon.parcelo_password_hash(p_password)
     WHERE UserID = p_user AND IsValid = 1;
     IF NOT FOUND THEN
         PERFORM kcommon.parcelo_fail('unknown company user ' || p_user);

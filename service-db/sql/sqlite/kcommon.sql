@@ -72,21 +72,64 @@ CREATE VIEW MINI_CCM_RequestHistory AS
 
 -- ---------------------------------------------------------------- sign-in and customers
 
+-- Sign-ins keep the verdict of the one password check in temp.parcelo_signin (the matching customer or
+-- member, 0 for none, and whether the identifier is held shut), count failures, shut an identifier for 15
+-- minutes after ten failures within 15 minutes, and replace an older SHA-256 hash by bcrypt on success.
+-- A shut identifier gives one row with IsLocked 1 and no customer.
 -- @procedure MINI_Login @LoginID, @Password
-SELECT CustID FROM Customer WHERE MiniID = @LoginID AND MiniPWHash = parcelo_hash(MiniPWSalt, @Password)
+CREATE TEMP TABLE IF NOT EXISTS parcelo_signin (MatchID INT, IsLocked INT);
+DELETE FROM temp.parcelo_signin;
+INSERT INTO temp.parcelo_signin (MatchID, IsLocked)
+SELECT coalesce((SELECT C.CustID FROM Customer C
+                 WHERE L.IsLocked = 0 AND C.MiniID = @LoginID
+                   AND parcelo_password_ok(@Password, C.MiniPWSalt, C.MiniPWHash)), 0), L.IsLocked
+FROM (SELECT CAST(EXISTS (SELECT 1 FROM SignInLock K WHERE K.LoginKind = 0 AND K.LoginID = @LoginID
+                                 AND K.LockedUntil > datetime('now', '+9 hours')) AS INT) AS IsLocked) L;
+UPDATE Customer SET MiniPWSalt = NULL, MiniPWHash = parcelo_password_hash(@Password)
+WHERE CustID = (SELECT MatchID FROM temp.parcelo_signin) AND MiniPWHash NOT LIKE '$2a$%';
+DELETE FROM SignInFailure WHERE LoginKind = 0 AND LoginID = @LoginID
+  AND (FailTime <= datetime('now', '+9 hours', '-15 minutes') OR (SELECT MatchID FROM temp.parcelo_signin) <> 0);
+INSERT INTO SignInFailure (LoginKind, LoginID, FailTime)
+SELECT 0, @LoginID, datetime('now', '+9 hours') FROM temp.parcelo_signin WHERE MatchID = 0 AND IsLocked = 0;
+INSERT OR REPLACE INTO SignInLock (LoginKind, LoginID, LockedUntil)
+SELECT 0, @LoginID, datetime('now', '+9 hours', '+15 minutes')
+WHERE (SELECT count(*) FROM SignInFailure WHERE LoginKind = 0 AND LoginID = @LoginID) >= 10;
+DELETE FROM SignInFailure WHERE LoginKind = 0 AND LoginID = @LoginID
+  AND (SELECT count(*) FROM SignInFailure WHERE LoginKind = 0 AND LoginID = @LoginID) >= 10;
+SELECT MatchID AS CustID, IsLocked FROM temp.parcelo_signin WHERE MatchID <> 0 OR IsLocked = 1
 -- @end
 
 -- The password column gives back what the member typed: the stored hash never leaves the database.
 -- @procedure CMP_UserLoginCheck @LoginID, @Password
+CREATE TEMP TABLE IF NOT EXISTS parcelo_signin (MatchID INT, IsLocked INT);
+DELETE FROM temp.parcelo_signin;
+INSERT INTO temp.parcelo_signin (MatchID, IsLocked)
+SELECT coalesce((SELECT U.UserID FROM CMP_User U JOIN Customer CU ON CU.CustID = U.CustomerID
+                 WHERE L.IsLocked = 0 AND U.LoginID = @LoginID AND U.IsValid = 1 AND CU.CompanySID = U.CompanyID
+                   AND parcelo_password_ok(@Password, U.PWSalt, U.PWHash)), 0), L.IsLocked
+FROM (SELECT CAST(EXISTS (SELECT 1 FROM SignInLock K WHERE K.LoginKind = 1 AND K.LoginID = @LoginID
+                                 AND K.LockedUntil > datetime('now', '+9 hours')) AS INT) AS IsLocked) L;
+UPDATE CMP_User SET PWSalt = '', PWHash = parcelo_password_hash(@Password)
+WHERE UserID = (SELECT MatchID FROM temp.parcelo_signin) AND PWHash NOT LIKE '$2a$%';
+DELETE FROM SignInFailure WHERE LoginKind = 1 AND LoginID = @LoginID
+  AND (FailTime <= datetime('now', '+9 hours', '-15 minutes') OR (SELECT MatchID FROM temp.parcelo_signin) <> 0);
+INSERT INTO SignInFailure (LoginKind, LoginID, FailTime)
+SELECT 1, @LoginID, datetime('now', '+9 hours') FROM temp.parcelo_signin WHERE MatchID = 0 AND IsLocked = 0;
+INSERT OR REPLACE INTO SignInLock (LoginKind, LoginID, LockedUntil)
+SELECT 1, @LoginID, datetime('now', '+9 hours', '+15 minutes')
+WHERE (SELECT count(*) FROM SignInFailure WHERE LoginKind = 1 AND LoginID = @LoginID) >= 10;
+DELETE FROM SignInFailure WHERE LoginKind = 1 AND LoginID = @LoginID
+  AND (SELECT count(*) FROM SignInFailure WHERE LoginKind = 1 AND LoginID = @LoginID) >= 10;
 SELECT U.UserID, U.LoginID, CAST(@Password AS TEXT) AS LoginPW, U.CompanyID, CM.CompName AS CompanyName,
        G.CmpGrpID AS CompanyGroupID, G.CmpGrpName AS CompanyGroupName, U.CustomerID,
-       CU.CustName AS CustomerName, U.AuthID
+       CU.CustName AS CustomerName, U.AuthID, CAST(0 AS INT) AS IsLocked
 FROM CMP_User U
 JOIN Company CM ON CM.SID = U.CompanyID
 JOIN CompanyGroup G ON G.CmpGrpID = CM.CmpGrpID
 JOIN Customer CU ON CU.CustID = U.CustomerID
-WHERE U.LoginID = @LoginID AND U.IsValid = 1 AND CU.CompanySID = U.CompanyID
-  AND U.PWHash = parcelo_hash(U.PWSalt, @Password)
+WHERE U.UserID = (SELECT MatchID FROM temp.parcelo_signin)
+UNION ALL
+SELECT 0, '', '', 0, '', 0, '', 0, '', 0, 1 FROM temp.parcelo_signin WHERE IsLocked = 1
 -- @end
 
 -- @procedure MINI_IsExistMiniID @LoginID
@@ -101,9 +144,9 @@ SELECT CAST(last_insert_rowid() AS INT) AS NewID
 -- @procedure MINI_UpdateMiniLoginIDNPassword @CustID, @LoginID, @Password
 INSERT INTO parcelo_guard (reason) SELECT 'empty identifier or password'
 WHERE coalesce(trim(@LoginID), '') = '' OR coalesce(@Password, '') = '';
-UPDATE Customer SET MiniID = trim(@LoginID), MiniPWSalt = lower(hex(randomblob(8))) WHERE CustID = @CustID;
-INSERT INTO parcelo_guard (reason) SELECT 'unknown customer' WHERE changes() = 0;
-UPDATE Customer SET MiniPWHash = parcelo_hash(MiniPWSalt, @Password) WHERE CustID = @CustID
+UPDATE Customer SET MiniID = trim(@LoginID), MiniPWSalt = NULL, MiniPWHash = parcelo_password_hash(@Password)
+WHERE CustID = @CustID;
+INSERT INTO parcelo_guard (reason) SELECT 'unknown customer' WHERE changes() = 0
 -- @end
 
 -- @procedure MINI_AddCustomerCommission @ParentID, @LoginID
@@ -120,9 +163,8 @@ ON CONFLICT (CCustID) DO NOTHING
 
 -- @procedure CMP_UserChangePW @UserID, @Password
 INSERT INTO parcelo_guard (reason) SELECT 'empty password' WHERE coalesce(@Password, '') = '';
-UPDATE CMP_User SET PWSalt = lower(hex(randomblob(8))) WHERE UserID = @UserID AND IsValid = 1;
-INSERT INTO parcelo_guard (reason) SELECT 'unknown company user' WHERE changes() = 0;
-UPDATE CMP_User SET PWHash = parcelo_hash(PWSalt, @Password) WHERE UserID = @UserID
+UPDATE CMP_User SET PWSalt = '', PWHash = parcelo_password_hash(@Password) WHERE UserID = @UserID AND IsValid = 1;
+INSERT INTO parcelo_guard (reason) SELECT 'unknown company user' WHERE changes() = 0
 -- @end
 
 -- @procedure MINI_GetCustID @Name, @Phone

@@ -184,7 +184,6 @@ public:
         }
     }
     void Accepted(const std::string&) override { accepted = true; }
-    void StartNewOrder() override {}
 
     std::string told;
     bool accepted = false;
@@ -242,6 +241,11 @@ public:
             order.goods.goodCount = goods->quantity > 0 ? goods->quantity : 1;
             order.goods.price = goods->price;
             order.goods.goodCode = std::to_string(goods->kind);
+            int32_t value = 0;
+            if (const auto bound = OrderEntry::GoodsOutOfBounds(order.goods, &value)) {
+                return bad("--goods: the " + std::string(bound->field) + " " + std::to_string(value) +
+                           " is beyond " + std::to_string(bound->largest));
+            }
         }
         const std::optional<IFSubmissionView::Payment> payment = ParsePay(f.pay);
         if (!payment) {
@@ -301,11 +305,23 @@ public:
             OrderEntry::CopySideFields(side, OrderEntry::FieldsOf(side), m_customers,
                                        m_sessions.WorkSession());
         }
-        if (!OrderEntry::FieldWithNul(order).empty() || f.note.find('\0') != std::string::npos) {
-            return bad("the " +
-                       (OrderEntry::FieldWithNul(order).empty() ? std::string("note")
-                                                                : OrderEntry::FieldWithNul(order)) +
-                       " holds a NUL byte");
+        order.cash.fromOnlinePayName = payment->remitter; // checked with the other texts, cleared later
+        if (const auto problem = OrderEntry::BadText(order, f.note)) {
+            return bad(std::string("the ") + problem->field + " " + problem->reason);
+        }
+        // Company settlement the signed-in user may not choose is refused before anything is saved.
+        if (payment->method == PaymentMethod::SenderCompany ||
+            payment->method == PaymentMethod::ReceiverCompany) {
+            const bool sender = payment->method == PaymentMethod::SenderCompany;
+            switch (MayBill(sender ? order.sender : order.receiver, clerk)) {
+            case LookupResult::Found:
+                break;
+            case LookupResult::NotFound:
+                return bad(std::string("--pay: the ") + (sender ? "sender" : "receiver") +
+                           " belongs to no company that the signed-in user may bill");
+            case LookupResult::Failed:
+                return failed("cannot read the company of the paying side");
+            }
         }
         // The quote for the present moment, and the route.
         const std::vector<TransPath> routes =
@@ -345,6 +361,26 @@ public:
     }
 
 private:
+    // Found when the side (a known customer, or the customer its typed name and phone would find) belongs
+    // to a company the clerk may bill.
+    LookupResult MayBill(const OrderParty& side, const OrderClerk& clerk) {
+        OrderParty party = side;
+        if (TextToInt(party.custId) == 0) {
+            int32_t custId = 0;
+            if (!m_customers.FindCustomer(OrderEntry::EntryOf(party), custId)) {
+                return LookupResult::NotFound; // not a customer that could be found: step 3 tells why
+            }
+            if (custId == 0) {
+                return LookupResult::NotFound;
+            }
+            if (!m_customers.LoadSideFromCustomer(party, custId)) {
+                return LookupResult::Failed;
+            }
+        }
+        return OrderEntry::MaySettleAsCompany(party, clerk, m_customers) ? LookupResult::Found
+                                                                         : LookupResult::NotFound;
+    }
+
     SharedSessions& m_sessions;
     ReferenceData m_reference;
     CompanyRecordCache m_companies;

@@ -96,6 +96,18 @@ bool CustomerCompany(DBSession& common, int32_t custId, int32_t& companyId) {
     return true;
 }
 
+bool CompanyGroup(DBSession& common, int32_t companyId, int32_t& groupId) {
+    groupId = 0;
+    DBRecordSet rs;
+    if (!OpenRows(rs, common, SqlFormat("SELECT CmpGrpID FROM Company WHERE SID = %d", {companyId}))) {
+        return false;
+    }
+    if (!rs.IsEOF()) {
+        rs.GetFieldValue("CmpGrpID", groupId);
+    }
+    return true;
+}
+
 bool PermitNo(DBSession& common, int32_t companyId, std::string& permitNo) {
     permitNo.clear();
     DBRecordSet rs;

@@ -33,6 +33,8 @@ namespace CompanyStatements {
 bool SearchCompanies(DBSession& common, const std::string& text, std::vector<CompanySearchRow>& rows);
 // The company the customer belongs to now (0: none, also for an unknown customer).
 bool CustomerCompany(DBSession& common, int32_t custId, int32_t& companyId);
+// The company group of the company (0 for an unknown company).
+bool CompanyGroup(DBSession& common, int32_t companyId, int32_t& groupId);
 // The company's registration number ("" for an unknown company).
 bool PermitNo(DBSession& common, int32_t companyId, std::string& permitNo);
 // Moves the customer into the company, or out of any with company 0.

@@ -6,6 +6,7 @@
 #include "ReferenceData.h"
 #include "SqlQuote.h"
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -55,21 +56,47 @@ std::vector<TransPath> RouteQuoter::Quote(const QuoteRequest& request, QuoteRefu
     return routes;
 }
 
-bool RouteQuoter::Reprice(TransPath& route, const CvOldDateTime& moment, PayerSide payer) {
+bool RouteQuoter::Reprice(TransPath& route, const CvOldDateTime& moment, PayerSide payer, bool* tooDear) {
+    if (tooDear) {
+        *tooDear = false;
+    }
     for (const PathLeg& leg : route.Legs()) {
         if (!leg.Measurable()) {
             return false;
         }
     }
-    route.startTime = moment;
-    m_estimator.EstimateRoute(route);
-    m_fares.PriceRoute(route);
-    m_fares.DiscountRoute(route, payer);
+    TransPath priced = route;
+    priced.startTime = moment;
+    m_estimator.EstimateRoute(priced);
+    m_fares.PriceRoute(priced);
+    m_fares.DiscountRoute(priced, payer);
+    if (!FitsStoredAmounts(priced)) {
+        if (tooDear) {
+            *tooDear = true;
+        }
+        return false;
+    }
     // Every leg carries its distance, as the dispatch rows of an order store it.
-    for (PathLeg& leg : route.Legs()) {
+    for (PathLeg& leg : priced.Legs()) {
         m_reference.distances.LegDistance(leg);
     }
+    route = std::move(priced);
     return true;
+}
+
+bool RouteQuoter::FitsStoredAmounts(const TransPath& route) {
+    constexpr int64_t kLimit = std::numeric_limits<int32_t>::max();
+    int64_t total = route.urgentExtraCost;
+    for (const PathLeg& leg : route.Legs()) {
+        for (int64_t part : {int64_t{leg.baseCost}, int64_t{leg.goodExtraCost}, int64_t{leg.nightExtraCost},
+                             int64_t{leg.extraCostTotal}, int64_t{leg.discountTotal}}) {
+            if (part >= kLimit || part <= -kLimit) {
+                return false;
+            }
+        }
+        total += int64_t{leg.baseCost} + leg.extraCostTotal - leg.discountTotal;
+    }
+    return total < kLimit && total > -kLimit;
 }
 
 LookupResult RouteQuoter::LoadCustomer(DBSession& common, int32_t custId, QuoteCustomer& out) {

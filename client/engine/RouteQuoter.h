@@ -63,7 +63,13 @@ public:
     // Points, vehicles, goods, companies and discount blocks stay as the route has them. False, with the
     // route untouched, when a leg has neither a stored distance nor located ends (it cannot be measured,
     // so it is never priced).
-    bool Reprice(TransPath& route, const CvOldDateTime& moment, PayerSide payer);
+    // A route whose fares would not fit the order's stored amounts (32-bit won: a leg's fare parts and the
+    // total) is refused as well, `tooDear` (when given) set, rather than priced at a clamped amount.
+    bool Reprice(TransPath& route, const CvOldDateTime& moment, PayerSide payer, bool* tooDear = nullptr);
+
+    // Every leg's fare parts and the route's total (base + extras total − discounts) are below the 32-bit
+    // limit, at which the fare steps stop counting.
+    static bool FitsStoredAmounts(const TransPath& route);
 
     // A customer's name, mobile number, company and discount settings (common catalog, on a session the
     // caller has taken). A company customer's route company counts one unit.

@@ -45,34 +45,89 @@ bool CustomerLookup::WriteEntry(int32_t custId, const SideEntry& e, bool include
            CustomerStatements::TakeFixedLine(m_common, custId, e.fixedLine, m_clock.Now());
 }
 
+bool CustomerLookup::AddEntry(int32_t custId, const SideEntry& e) {
+    bool added = false;
+    if (!CustomerStatements::RenameCustomer(m_common, custId, e.name)) {
+        return false;
+    }
+    if (IsMobileNumber(e.mobile) && !CustomerStatements::AddMobileIfFree(m_common, custId, e.mobile, added)) {
+        return false;
+    }
+    return !IsFixedLineNumber(e.fixedLine) ||
+           CustomerStatements::AddFixedLineIfFree(m_common, custId, e.fixedLine, m_clock.Now(), added);
+}
+
+namespace {
+// The phone a customer is looked up by: the mobile, else the fixed line; "" when neither is valid.
+std::string LookupPhone(const SideEntry& e) {
+    return IsMobileNumber(e.mobile) ? e.mobile : IsFixedLineNumber(e.fixedLine) ? e.fixedLine : std::string();
+}
+} // namespace
+
+bool CustomerLookup::FindCustomer(const SideEntry& entered, int32_t& custId) {
+    custId = 0;
+    const SideEntry e = NormalisedEntry(entered);
+    const std::string phone = LookupPhone(e);
+    if (e.name.empty() || phone.empty() || !Sendable(e)) {
+        return false;
+    }
+    std::string id = "0";
+    if (!InUnit(false, [&] { return CustomerStatements::GetCustId(m_common, e.name, phone, id); })) {
+        return false;
+    }
+    custId = TextToInt(id);
+    return true;
+}
+
 bool CustomerLookup::SaveSideCustomer(OrderParty& side, const SideEntry& entered) {
     if (TextToInt(side.custId) != 0) {
         return true;
     }
     const SideEntry e = NormalisedEntry(entered);
-    const std::string phone = IsMobileNumber(e.mobile)         ? e.mobile
-                              : IsFixedLineNumber(e.fixedLine) ? e.fixedLine
-                                                               : std::string();
+    const std::string phone = LookupPhone(e);
     if (e.name.empty() || phone.empty() || !Sendable(e)) {
         return false;
     }
-    std::string found = "0";
-    if (!InUnit(false, [&] { return CustomerStatements::GetCustId(m_common, e.name, phone, found); })) {
-        return false;
+    // The look-up and the new customer are one transaction. Two submissions for the same new person meet
+    // at the phone's uniqueness: the later one's insert fails, it is rolled back, and the next look-up
+    // finds the customer the other one made.
+    int32_t custId = 0;
+    bool found = false;
+    for (int attempt = 0; attempt < kCreateAttempts && custId == 0; ++attempt) {
+        InUnit(true, [&] {
+            std::string id = "0";
+            if (!CustomerStatements::GetCustId(m_common, e.name, phone, id)) {
+                return false;
+            }
+            custId = TextToInt(id);
+            found = custId != 0;
+            if (found) {
+                return true;
+            }
+            const bool made =
+                CustomerStatements::AddNewCustomer(m_common, custId) && custId != 0 && AddEntry(custId, e);
+            if (!made) {
+                custId = 0;
+            }
+            return made;
+        });
     }
-    int32_t custId = TextToInt(found);
-    if (custId == 0) {
-        // A new customer gets the typed name and phones with it, or the reload below would empty the side.
-        custId = CreateCustomer(e);
-    } else if (!InUnit(true, [&] { return WriteEntry(custId, e, false); })) {
-        // The customer found by one phone also takes the other phone typed for this order.
-        return false;
-    }
-    if (custId == 0) {
+    // The customer found by one phone also takes the other phone typed for this order.
+    if (custId == 0 || (found && !InUnit(true, [&] { return WriteEntry(custId, e, false); }))) {
         return false;
     }
     side.custId = std::to_string(custId);
-    return LoadSideFromCustomer(side, custId);
+    if (!LoadSideFromCustomer(side, custId)) {
+        return false;
+    }
+    // A number another customer or company holds stays theirs; the order still records it as typed.
+    if (side.mobilePhone.empty() && IsMobileNumber(e.mobile)) {
+        side.mobilePhone = e.mobile;
+    }
+    if (side.publicPhone.empty() && IsFixedLineNumber(e.fixedLine)) {
+        side.publicPhone = e.fixedLine;
+    }
+    return true;
 }
 
 bool CustomerLookup::LoadSideFromCustomer(OrderParty& side, int32_t custId) {
@@ -105,7 +160,7 @@ bool CustomerLookup::TakeFixedLine(int32_t custId, const std::string& phone) {
     if (number.empty()) {
         return true;
     }
-    if (LookupTextRefusal(number)) {
+    if (!IsFixedLineNumber(number) || LookupTextRefusal(number)) {
         return false;
     }
     return InUnit(true,
@@ -144,7 +199,7 @@ bool CustomerLookup::KeepSideUpToDate(OrderParty& side, const SideEntry& entered
             !CustomerStatements::TakeMobile(m_common, custId, e.mobile)) {
             return false;
         }
-        if (e.fixedLine == side.publicPhone || e.fixedLine.empty()) {
+        if (e.fixedLine == side.publicPhone || !IsFixedLineNumber(e.fixedLine)) {
             return true;
         }
         return companyId != 0
@@ -168,8 +223,7 @@ int32_t CustomerLookup::CreateCustomer(const SideEntry& entered) {
     }
     int32_t newId = 0;
     bool ok = InUnit(true, [&] {
-        return CustomerStatements::AddNewCustomer(m_common, newId) && newId != 0 &&
-               WriteEntry(newId, e, true);
+        return CustomerStatements::AddNewCustomer(m_common, newId) && newId != 0 && AddEntry(newId, e);
     });
     return ok ? newId : 0;
 }
@@ -190,6 +244,11 @@ bool CustomerLookup::FindByName(const std::string& name, std::vector<CustomerLis
         return false;
     }
     return InUnit(false, [&] { return CustomerStatements::CustomersByName(m_common, text, rows); });
+}
+
+bool CustomerLookup::CompanyGroup(int32_t companyId, int32_t& groupId) {
+    groupId = 0;
+    return InUnit(false, [&] { return CompanyStatements::CompanyGroup(m_common, companyId, groupId); });
 }
 
 bool CustomerLookup::TakeCompanyMember(OrderParty& side, int32_t companyId, int32_t departId,

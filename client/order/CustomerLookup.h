@@ -19,10 +19,14 @@ public:
     CustomerLookup(DBSession& common, const IFClock& clock);
 
     // The side's customer: kept when the side has a customer ID; otherwise the customer of that name and
-    // phone (mobile first, else the fixed line), or a new customer with the typed name and phones. The
-    // side is then reloaded from the customer. False when the name is empty, neither phone is valid, or
-    // a statement fails.
+    // phone (mobile first, else the fixed line), or a new customer with the typed name and phones (found or
+    // made in one transaction, so that concurrent orders for one new person make one customer). The side
+    // is then reloaded from the customer; a typed phone the customer does not hold stays on the side. False
+    // when the name is empty, neither phone is valid, or a statement fails.
     bool SaveSideCustomer(OrderParty& side, const SideEntry& entered);
+    // The customer that SaveSideCustomer would find for the typed name and phone, without making one: 0
+    // when there is none. False when the entry cannot be looked up or the statement fails.
+    bool FindCustomer(const SideEntry& entered, int32_t& custId);
     // Fills the side from the customer: ID, name, mobile, current fixed-line number (a company customer's
     // company number when the company has one), company ID and name, discount settings. False, with the
     // side unchanged, when there is no such customer or a statement fails.
@@ -39,12 +43,16 @@ public:
     // the typed values. True when there is nothing to write.
     bool KeepSideUpToDate(OrderParty& side, const SideEntry& entered);
 
-    // A new customer with the typed name and phones, in one transaction; its number, or 0 on failure.
+    // A new customer with the typed name and the typed phones that nobody holds yet (numbers of other
+    // customers or companies stay theirs), in one transaction; its number, or 0 on failure.
     int32_t CreateCustomer(const SideEntry& entered);
     // The customers holding the phone (normalised first), or whose name contains the text (trimmed).
     // False for a refused text (LookupTextRefusal) or a failed statement; the list is then empty.
     bool FindByPhone(const std::string& phone, std::vector<CustomerListRow>& rows);
     bool FindByName(const std::string& name, std::vector<CustomerListRow>& rows);
+
+    // The company group of a company (0 for an unknown company). False when the statement fails.
+    bool CompanyGroup(int32_t companyId, int32_t& groupId);
 
     // The company selector's choice: the company's first valid member becomes the side's customer, and the
     // department and section (ids 0 when typed freely) are stored in the side.
@@ -54,6 +62,10 @@ public:
 private:
     template <class Fn> bool InUnit(bool transaction, Fn&& body);
     bool WriteEntry(int32_t custId, const SideEntry& normalised, bool includeName);
+    bool AddEntry(int32_t custId, const SideEntry& normalised);
+
+    // Tries of the find-or-create of a new side's customer (a concurrent one may win the phone).
+    static constexpr int kCreateAttempts = 4;
 
     DBSession& m_common;
     const IFClock& m_clock;

@@ -147,6 +147,27 @@ bool TakeMobile(DBSession& common, int32_t custId, const std::string& mobile) {
     return tied && DropOtherMobiles(common, custId, mobile);
 }
 
+bool AddMobileIfFree(DBSession& common, int32_t custId, const std::string& mobile, bool& added) {
+    bool present = false;
+    added = false;
+    if (!ProbeMobile(common, mobile, present)) {
+        return false;
+    }
+    added = !present;
+    return present || InsertMobile(common, custId, mobile);
+}
+
+bool AddFixedLineIfFree(DBSession& common, int32_t custId, const std::string& phone, const CvOldDateTime& now,
+                        bool& added) {
+    bool present = false;
+    added = false;
+    if (!CompanyStatements::FindPublicPhone(common, phone, present)) {
+        return false;
+    }
+    added = !present;
+    return present || InsertFixedLine(common, custId, phone, now);
+}
+
 bool TakeFixedLine(DBSession& common, int32_t custId, const std::string& phone, const CvOldDateTime& now) {
     bool present = false;
     if (!CompanyStatements::FindPublicPhone(common, phone, present)) {

@@ -62,6 +62,12 @@ bool TakeCompanyFixedLine(DBSession& common, int32_t companyId, const std::strin
 // Ties the mobile number to the customer (moving it from whoever had it) and drops the customer's other
 // mobile numbers, so that the customer has exactly one.
 bool TakeMobile(DBSession& common, int32_t custId, const std::string& mobile);
+// Gives the customer the number only when nobody holds it yet (`added` false when someone does); a number
+// inserted meanwhile by another session makes the insert fail on the number's uniqueness.
+bool AddMobileIfFree(DBSession& common, int32_t custId, const std::string& mobile, bool& added);
+bool AddFixedLineIfFree(DBSession& common, int32_t custId, const std::string& phone, const CvOldDateTime& now,
+                        bool& added);
+
 // Ties the fixed-line number to the customer, taking it from any customer or company that held it.
 bool TakeFixedLine(DBSession& common, int32_t custId, const std::string& phone, const CvOldDateTime& now);
 

@@ -96,8 +96,35 @@ void ClearRoute(OrderReceipt& order) {
     order.legs.clear();
 }
 
+namespace {
+// Both the name and every phone typed differ from the loaded customer's: the page now holds another
+// person, not an edit of that customer.
+bool ReplacesCustomer(const OrderParty& side, const SideFields& typed) {
+    const std::string name = Trimmed(typed.name);
+    const std::string mobile = NormalisePhone(typed.mobile);
+    const std::string fixedLine = NormalisePhone(typed.fixedLine);
+    if (name.empty() || name == Trimmed(side.name) || (mobile.empty() && fixedLine.empty())) {
+        return false;
+    }
+    const bool keepsPhone = (!mobile.empty() && mobile == NormalisePhone(side.mobilePhone)) ||
+                            (!fixedLine.empty() && fixedLine == NormalisePhone(side.publicPhone));
+    return !keepsPhone;
+}
+} // namespace
+
 bool CopySideFields(OrderParty& side, const SideFields& typed, CustomerLookup& customers, DBSession& work) {
     bool kept = true;
+    if (TextToInt(side.custId) != 0 && ReplacesCustomer(side, typed)) {
+        // The side no longer refers to the loaded customer: it is looked up or made again on submission.
+        side.custId = "0";
+        side.companyId = "0";
+        side.companyName.clear();
+        side.departId = 0;
+        side.departName.clear();
+        side.sectionId = 0;
+        side.sectionName.clear();
+        side.discount = CustomerDiscountBlock{};
+    }
     if (TextToInt(side.custId) != 0) {
         kept = customers.KeepSideUpToDate(side, {typed.name, typed.mobile, typed.fixedLine});
     }
@@ -211,6 +238,15 @@ QuoteRequest RouteRequest(const OrderReceipt& order, int32_t vehicleType, const 
     return request;
 }
 
+void TakeSideCustomers(TransPath& route, const OrderReceipt& order) {
+    const QuoteCustomer sender = CustomerOf(order.sender);
+    const QuoteCustomer receiver = CustomerOf(order.receiver);
+    route.senderCompany = sender.company;
+    route.receiverCompany = receiver.company;
+    route.senderBlock = sender.block;
+    route.receiverBlock = receiver.block;
+}
+
 std::array<std::string, 5> SummaryLines(const OrderReceipt& order) {
     const TransPath& route = order.route;
     CvOldDateTime start = NoTime();
@@ -235,9 +271,10 @@ std::array<std::string, 5> SummaryLines(const OrderReceipt& order) {
 }
 
 int64_t TotalFare(const TransPath& route) {
+    // The extras total is what a leg stores; the goods and night parts are not read back.
     int64_t total = route.urgentExtraCost;
     for (const PathLeg& leg : route.Legs()) {
-        total += int64_t{leg.baseCost} + leg.goodExtraCost + leg.nightExtraCost - leg.discountTotal;
+        total += int64_t{leg.baseCost} + leg.extraCostTotal - leg.discountTotal;
     }
     return total;
 }
@@ -312,8 +349,17 @@ void UpdateAmountDue(OrderReceipt& order) {
     }
 }
 
-bool MaySettleAsCompany(const OrderParty& side) {
-    return TextToInt(side.companyId) != 0;
+bool MaySettleAsCompany(const OrderParty& side, const OrderClerk& clerk, CustomerLookup& customers) {
+    const int32_t companyId = TextToInt(side.companyId);
+    if (companyId == 0 || !clerk.companyMember || clerk.companyId == 0) {
+        return false;
+    }
+    if (companyId == clerk.companyId) {
+        return true;
+    }
+    int32_t groupId = 0;
+    return clerk.companyGroupId != 0 && customers.CompanyGroup(companyId, groupId) &&
+           groupId == clerk.companyGroupId;
 }
 
 std::string ClerkName(const OrderClerk& clerk) {
@@ -341,20 +387,30 @@ LookupResult ClerkOfLogin(DBSession& common, const std::string& loginId, OrderCl
     }
     std::optional<int32_t> custId;
     bool member = false;
+    int32_t companyId = 0;
+    int32_t groupId = 0;
     auto firstId = [&](const char* column) {
-        return [&custId, column](DBRecordSet& rs) {
+        return [&custId, &companyId, column](DBRecordSet& rs) {
             int32_t value = 0;
             if (!custId && rs.GetFieldValue(column, value)) {
                 custId = value;
+                rs.GetFieldValue("CompanyID", companyId);
             }
         };
     };
-    if (!EngineQuery::ForEachRow(
-            common, SqlFormat("SELECT CustomerID FROM V_CMP_UserValidList WHERE LoginID = %s", {loginId}),
-            firstId("CustomerID"))) {
+    if (!EngineQuery::ForEachRow(common,
+                                 SqlFormat("SELECT CustomerID, CompanyID FROM V_CMP_UserValidList WHERE "
+                                           "LoginID = %s",
+                                           {loginId}),
+                                 firstId("CustomerID"))) {
         return LookupResult::Failed;
     }
     member = custId.has_value();
+    if (member && !EngineQuery::ForEachRow(
+                      common, SqlFormat("SELECT CmpGrpID FROM Company WHERE SID = %d", {companyId}),
+                      [&groupId](DBRecordSet& rs) { rs.GetFieldValue("CmpGrpID", groupId); })) {
+        return LookupResult::Failed;
+    }
     if (!custId && !EngineQuery::ForEachRow(
                        common, SqlFormat("SELECT CustID FROM Customer WHERE MiniID = %s", {loginId}),
                        firstId("CustID"))) {
@@ -369,33 +425,96 @@ LookupResult ClerkOfLogin(DBSession& common, const std::string& loginId, OrderCl
                                  [&name](DBRecordSet& rs) { rs.GetFieldValue("CustName", name); })) {
         return LookupResult::Failed;
     }
-    out = OrderClerk{std::to_string(*custId), name, member};
+    out = OrderClerk{std::to_string(*custId), name, member, member ? companyId : 0, member ? groupId : 0};
     return LookupResult::Found;
 }
 
-std::string FieldWithNul(const OrderReceipt& order) {
-    const std::pair<const char*, const std::string*> fields[] = {
-        {"sender name", &order.sender.name},
-        {"sender phone", &order.sender.mobilePhone},
-        {"sender phone", &order.sender.publicPhone},
-        {"sender lot", &order.sender.jibunMain},
-        {"sender lot", &order.sender.jibunSub},
-        {"sender address", &order.sender.extraAddr},
-        {"receiver name", &order.receiver.name},
-        {"receiver phone", &order.receiver.mobilePhone},
-        {"receiver phone", &order.receiver.publicPhone},
-        {"receiver lot", &order.receiver.jibunMain},
-        {"receiver lot", &order.receiver.jibunSub},
-        {"receiver address", &order.receiver.extraAddr},
-        {"note", &order.commentRider},
-        {"remitter", &order.cash.fromOnlinePayName},
+const char* TextRefusal(std::string_view text, bool lineBreaks) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead == 0) {
+            return "holds a NUL byte";
+        }
+        if (lead < 0x80) {
+            if ((lead < 0x20 || lead == 0x7F) && !(lineBreaks && (lead == '\n' || lead == '\r'))) {
+                return "holds a control character";
+            }
+            ++i;
+            continue;
+        }
+        const size_t n = lead >= 0xC2 && lead <= 0xDF   ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
+        if (n == 0 || i + n > text.size()) {
+            return "is not UTF-8";
+        }
+        char32_t c = lead & (0x7F >> n);
+        for (size_t k = 1; k < n; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return "is not UTF-8";
+            }
+            c = (c << 6) | (next & 0x3F);
+        }
+        const char32_t least = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            return "is not UTF-8";
+        }
+        if (c <= 0x9F) {
+            return "holds a control character";
+        }
+        i += n;
+    }
+    return nullptr;
+}
+
+std::optional<TextProblem> BadText(const OrderReceipt& order, std::string_view note) {
+    struct Field {
+        const char* field;
+        const char* label;
+        std::string_view text;
+        bool lineBreaks;
     };
-    for (const auto& [name, text] : fields) {
-        if (text->find('\0') != std::string::npos) {
-            return name;
+    const Field fields[] = {
+        {"sender name", "보내는 고객 이름", order.sender.name, false},
+        {"sender phone", "보내는 고객 휴대전화", order.sender.mobilePhone, false},
+        {"sender phone", "보내는 고객 일반전화", order.sender.publicPhone, false},
+        {"sender lot", "보내는 주소 번지", order.sender.jibunMain, false},
+        {"sender lot", "보내는 주소 번지", order.sender.jibunSub, false},
+        {"sender address", "보내는 세부주소", order.sender.extraAddr, false},
+        {"receiver name", "받는 고객 이름", order.receiver.name, false},
+        {"receiver phone", "받는 고객 휴대전화", order.receiver.mobilePhone, false},
+        {"receiver phone", "받는 고객 일반전화", order.receiver.publicPhone, false},
+        {"receiver lot", "받는 주소 번지", order.receiver.jibunMain, false},
+        {"receiver lot", "받는 주소 번지", order.receiver.jibunSub, false},
+        {"receiver address", "받는 세부주소", order.receiver.extraAddr, false},
+        {"note", "주문 참고사항", note, true},
+        {"remitter", "온라인 송금인", order.cash.fromOnlinePayName, false},
+    };
+    for (const Field& f : fields) {
+        if (const char* reason = TextRefusal(f.text, f.lineBreaks)) {
+            return TextProblem{f.field, f.label, reason};
         }
     }
-    return {};
+    return std::nullopt;
+}
+
+std::optional<GoodsBound> GoodsOutOfBounds(const OrderGoods& goods, int32_t* value) {
+    const std::pair<GoodsBound, int32_t> fields[] = {
+        {{"width", "가로", 9'999}, goods.width},        {{"height", "세로", 9'999}, goods.height},
+        {{"depth", "높이", 9'999}, goods.depth},        {{"weight", "무게", 99'999}, goods.weight},
+        {{"quantity", "수량", 9'999}, goods.goodCount}, {{"price", "물품가액", 999'999'999}, goods.price},
+    };
+    for (const auto& [bound, v] : fields) {
+        if (v < 0 || v > bound.largest) {
+            if (value) {
+                *value = v;
+            }
+            return bound;
+        }
+    }
+    return std::nullopt;
 }
 
 void ResetOrder(OrderReceipt& order) {

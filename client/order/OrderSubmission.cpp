@@ -44,9 +44,13 @@ SubmissionResult OrderSubmission::Run(OrderReceipt& order, const OrderClerk& cle
     }
     // 2. The pages into the order.
     view.CopyPagesIntoOrder();
-    // A NUL byte cannot be stored as typed; the order is refused rather than cut short.
-    if (note.find('\0') != std::string::npos || !OrderEntry::FieldWithNul(order).empty()) {
-        view.Caution(kBadText, kBadTextContent);
+    // A text that cannot be stored as typed is refused rather than cut short or changed.
+    if (const auto bad = OrderEntry::BadText(order, note)) {
+        view.Caution(kBadText, BadTextContent(bad->label));
+        return stop(2);
+    }
+    if (const auto bound = OrderEntry::GoodsOutOfBounds(order.goods)) {
+        view.Caution(kGoodsRefused, GoodsBeyond(bound->label, bound->largest));
         return stop(2);
     }
     // 3, 4. Both sides as customers.
@@ -87,17 +91,39 @@ SubmissionResult OrderSubmission::Run(OrderReceipt& order, const OrderClerk& cle
     }
     // 10. The payment.
     OrderEntry::ClearPayments(order);
-    const std::optional<IFSubmissionView::Payment> payment = view.ChoosePayment(
-        order, OrderEntry::MaySettleAsCompany(order.sender), OrderEntry::MaySettleAsCompany(order.receiver));
+    const bool senderCompany = OrderEntry::MaySettleAsCompany(order.sender, clerk, m_customers);
+    const bool receiverCompany = OrderEntry::MaySettleAsCompany(order.receiver, clerk, m_customers);
+    const std::optional<IFSubmissionView::Payment> payment =
+        view.ChoosePayment(order, senderCompany, receiverCompany);
     if (!payment) {
+        return stop(10);
+    }
+    // Only a member may put an order on his company's account, whatever the payment window offered.
+    if ((payment->method == PaymentMethod::SenderCompany && !senderCompany) ||
+        (payment->method == PaymentMethod::ReceiverCompany && !receiverCompany)) {
+        view.Caution(kCompanyRefused, payment->method == PaymentMethod::SenderCompany
+                                          ? kSenderCompanyRefused
+                                          : kReceiverCompanyRefused);
+        return stop(10);
+    }
+    if (OrderEntry::TextRefusal(payment->remitter)) {
+        view.Caution(kBadText, BadTextContent("온라인 송금인"));
         return stop(10);
     }
     const CvOldDateTime now = m_clock.Now();
     OrderEntry::RecordPayment(order, payment->method, payment->remitter, now);
     // 11. Times and fares for the present moment and the payer; the amount due follows the new total.
+    // The customers found or made at steps 3 and 4 bring their own discounts and companies: the route was
+    // quoted while the sides may still have been unknown.
     TransPath repriced = order.route;
-    if (!m_quoter.Reprice(repriced, now, OrderEntry::PayerOf(order))) {
-        view.Caution(kRouteNeeded, kRouteIncomplete);
+    OrderEntry::TakeSideCustomers(repriced, order);
+    bool tooDear = false;
+    if (!m_quoter.Reprice(repriced, now, OrderEntry::PayerOf(order), &tooDear)) {
+        if (tooDear) {
+            view.Caution(kFareTooLarge, kFareTooLargeContent);
+        } else {
+            view.Caution(kRouteNeeded, kRouteIncomplete);
+        }
         return stop(11);
     }
     order.route = std::move(repriced);
@@ -144,8 +170,10 @@ SubmissionResult OrderSubmission::Run(OrderReceipt& order, const OrderClerk& cle
     OrderReceipt stored;
     stored.receiptId = order.receiptId;
     if (!m_store.LoadOrder(stored)) {
-        view.Message(kReadBackFailed);
-        view.StartNewOrder();
+        // Stored all the same: the user is told its invoice and the order keeps its ReceiptID, so that it
+        // is never sent again.
+        view.Message(StoredNotReadBack(order.invoice));
+        view.Accepted(order.invoice);
         return stop(18);
     }
     order = std::move(stored);

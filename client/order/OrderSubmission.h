@@ -47,11 +47,10 @@ public:
     virtual void Message(const std::string& text) = 0;
     // The order was stored and read back: the order-accepted notice, the invoice shown, submit disabled.
     virtual void Accepted(const std::string& invoice) = 0;
-    // The window starts a new order.
-    virtual void StartNewOrder() = 0;
 };
 
-// How a submission ended: the step it stopped at (0 when it was stored and read back, or ignored).
+// How a submission ended: the step it stopped at (0 when it was stored and read back, or ignored). A stop
+// at step 18 means stored under its invoice but not read back.
 struct SubmissionResult {
     enum class Outcome { Stored, Stopped, Ignored };
     Outcome outcome = Outcome::Stopped;
@@ -109,14 +108,32 @@ public:
         "현재 네트워크의 상태가 불안정하거나, \n가람솔물류 시스템이 점검중일 수 있습니다. \n\n잠시후에 다시 "
         "시도하여 주십시오.";
     static constexpr const char* kBadText = "입력 정보 확인";
-    static constexpr const char* kBadTextContent =
-        "입력한 내용에 사용할 수 없는 문자(NUL)가 있습니다.\n확인 후 다시 "
-        "시도해주십시오.";
+    // The field, by its window name, holds a character that cannot be stored as typed.
+    static std::string BadTextContent(const char* label) {
+        return std::string("'") + label +
+               "'에 사용할 수 없는 문자(제어 문자나 깨진 글자)가 있습니다.\n확인 후 다시 시도해주십시오.";
+    }
+    static constexpr const char* kGoodsRefused = "물품 정보 확인";
+    static std::string GoodsBeyond(const char* label, int32_t largest) {
+        return std::string("물품의 ") + label + " 값이 허용 범위(0 ~ " + std::to_string(largest) +
+               ")를 벗어났습니다.\n확인 후 다시 시도해주십시오.";
+    }
+    static constexpr const char* kFareTooLarge = "요금 계산 불가";
+    static constexpr const char* kFareTooLargeContent =
+        "이 배송의 요금이 주문에 기록할 수 있는 금액을 넘습니다.\n물품의 수량이나 크기를 확인해주십시오.";
+    static constexpr const char* kCompanyRefused = "기업 정산 불가";
+    static constexpr const char* kSenderCompanyRefused =
+        "보내는 기업의 정산은 그 기업이나 같은 기업 그룹의 회원으로 들어온 경우에만 선택할 수 있습니다.";
+    static constexpr const char* kReceiverCompanyRefused =
+        "받는 기업의 정산은 그 기업이나 같은 기업 그룹의 회원으로 들어온 경우에만 선택할 수 있습니다.";
     static constexpr const char* kAccepted =
         "요청하신 주문이 안전하게 접수되었습니다. \n주문현황에서 '송장번호'로 확인이 가능합니다.";
-    static constexpr const char* kReadBackFailed = "요청하신 주문의 접수가 실패하였습니다. \n네트워크 장애나 "
-                                                   "전산시스템의 오류가 원인일 수 있습니다.\n 다시 "
-                                                   "시도하여 주십시오.";
+    // The order is stored under its invoice but could not be read back: it must not be sent again.
+    static std::string StoredNotReadBack(const std::string& invoice) {
+        return "요청하신 주문은 송장번호 " + invoice +
+               " 로 접수되었으나, 접수된 주문의 내용을 다시 읽어오지 못했습니다.\n같은 주문을 다시 신청하지 "
+               "마시고, 주문현황에서 '송장번호'로 확인해 주십시오.";
+    }
 
 private:
     SubmissionResult Run(OrderReceipt& order, const OrderClerk& clerk, IFSubmissionView& view);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -209,6 +210,58 @@ TEST_P(CustomerLookupTest, NewCustomerOfTheFinderHoldsWhatWasTyped) {
     EXPECT_EQ(rows[0].CustName, "최하은");
 }
 
+TEST_P(CustomerLookupTest, ANewCustomerLeavesNumbersHeldByOthersWhereTheyAre) {
+    // 홍길동 typed with company 7's main number, 다른이 with customer 10's mobile and a free fixed line.
+    OrderParty hong;
+    ASSERT_TRUE(lookup->SaveSideCustomer(hong, {"홍길동", "", "02-5555-6666"}));
+    EXPECT_NE(hong.custId, "0");
+    EXPECT_EQ(hong.publicPhone, "0255556666"); // the order still records the number typed
+    EXPECT_EQ(Count("FROM PublicPhone WHERE PhoneNo = '0255556666' AND CmpSID = 7 AND CustSID = 0"), 1);
+
+    OrderParty other;
+    ASSERT_TRUE(lookup->SaveSideCustomer(other, {"다른이", "010-1234-5678", "02-8888-1111"}));
+    EXPECT_NE(other.custId, "0");
+    EXPECT_EQ(other.mobilePhone, "01012345678");
+    EXPECT_EQ(Count("FROM MobilePhone WHERE MobileNo = '01012345678' AND CustSID = 10"), 1);
+    EXPECT_EQ(Count("FROM PublicPhone WHERE PhoneNo = '0288881111' AND CustSID = " + other.custId), 1);
+    EXPECT_EQ(Customers(), 5);
+    // The finder's new customer leaves them too.
+    const int32_t id = lookup->CreateCustomer({"셋째", "010-2222-3333", "02-9999-8888"});
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(Count("FROM MobilePhone WHERE MobileNo = '01022223333' AND CustSID = 20"), 1);
+    EXPECT_EQ(Count("FROM PublicPhone WHERE PhoneNo = '0299998888' AND CustSID = 20"), 1);
+}
+
+// Eight submissions at once for the same new person, each on connections of its own.
+TEST_P(CustomerLookupTest, ConcurrentSavesOfOneNewPersonMakeOneCustomer) {
+    constexpr int kThreads = 8;
+    std::vector<std::string> ids(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            auto common = w->db->Factory().OpenPrivate(Catalog::KCommon);
+            if (!common) {
+                return;
+            }
+            CustomerLookup own(*common, w->clock);
+            OrderParty side;
+            if (own.SaveSideCustomer(side, {"같은이", "010-4000-0001", ""})) {
+                ids[t] = side.custId;
+            }
+        });
+    }
+    for (std::thread& th : threads) {
+        th.join();
+    }
+    EXPECT_EQ(Count("FROM Customer WHERE CustName = '같은이'"), 1);
+    EXPECT_EQ(Count("FROM MobilePhone WHERE MobileNo = '01040000001'"), 1);
+    for (const std::string& id : ids) {
+        EXPECT_EQ(id, ids[0]);
+    }
+    EXPECT_NE(ids[0], "");
+    EXPECT_EQ(Count("FROM MobilePhone WHERE MobileNo = '01040000001' AND CustSID = " + ids[0]), 1);
+}
+
 TEST(PhoneTextTest, MobileAndFixedLineRules) {
     struct Case {
         const char* typed;
@@ -222,6 +275,10 @@ TEST(PhoneTextTest, MobileAndFixedLineRules) {
         {"02-123-456", "02123456", false, true},
         {"0212345", "0212345", false, false},
         {"010-1234-56789", "010123456789", false, true},
+        // Digits only: anything else is neither kind.
+        {"'; DROP TABLE Customer; --", "'; DROP TABLE Customer;", false, false},
+        {"010-1234-567x", "0101234567x", false, false},
+        {"02 123 4567", "02 123 4567", false, false},
     };
     for (const Case& c : cases) {
         const std::string n = NormalisePhone(c.typed);

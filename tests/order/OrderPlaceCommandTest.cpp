@@ -121,6 +121,23 @@ TEST_P(OrderPlaceCommandTest, EveryStopExitsWithTwoAndStoresNothing) {
         {"--as minjun" + from + to + " --pay prepaid --route 999", "--route: there are"},
         {"--as minjun" + from + " --pay prepaid", "--to or --to-customer is required"},
         {"--as minjun --from-customer 1001" + to + " --pay prepaid", "--from-address"},
+        // A company member typed as sender does not let a private customer bill the company.
+        {"--as minjun --from " + Quote("이정훈,010-3025-2001,1168010500,,본사") + to +
+             " --pay sender-company",
+         "the sender belongs to no company that the signed-in user may bill"},
+        {"--as mirae --from-customer 2001 --from-address " + Quote("1168010500,,본사") + to +
+             " --pay sender-company",
+         "the sender belongs to no company that the signed-in user may bill"},
+        {"--as minjun" + from + to + " --pay prepaid --note " + Quote("a\x1b[2Jb"),
+         "the note holds a control character"},
+        {"--as minjun --from " + Quote("김\xff\xfe,01020251001,1168010500,,집") + to + " --pay prepaid",
+         "the sender name is not UTF-8"},
+        {"--as minjun" + from + " --to " + Quote("박지호,01077778888,1114010300,,회\b사") + " --pay prepaid",
+         "the receiver address holds a control character"},
+        {"--as minjun" + from + to + " --pay prepaid --goods 1,1,1,1,100000,0,1",
+         "--goods: the quantity 100000 is beyond 9999"},
+        {"--as minjun" + from + to + " --pay prepaid --goods 1,1,1,100000000,1,0,1",
+         "--goods: the weight 100000000 is beyond 99999"},
     };
     const int before = w->Orders();
     for (const Case& c : cases) {
@@ -129,6 +146,35 @@ TEST_P(OrderPlaceCommandTest, EveryStopExitsWithTwoAndStoresNothing) {
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
     }
     EXPECT_EQ(w->Orders(), before);
+    // Refusals the options decide come before the new receiver is saved.
+    EXPECT_EQ(w->Count(Catalog::KCommon, "FROM MobilePhone WHERE MobileNo = '01077778888'"), 0);
+}
+
+TEST_P(OrderPlaceCommandTest, TypedAndChosenSenderStoreTheTotalThatIsPrinted) {
+    const std::string to = " --to " + Quote("박지호,01077778888,2611010100,,회사") + " --pay prepaid --json";
+    auto place = [&](const std::string& from) {
+        const CliRun run = RunCli("order place " + db + "--as minjun " + from + to);
+        EXPECT_EQ(run.status, 0) << run.output;
+        const size_t id = run.output.find("\"receipt_id\": ");
+        const size_t total = run.output.find("\"total\": ");
+        if (id == std::string::npos || total == std::string::npos) {
+            ADD_FAILURE() << run.output;
+            return std::make_pair(OrderReceipt{}, int64_t{0});
+        }
+        return std::make_pair(w->Stored(std::stoll(run.output.substr(id + 14))),
+                              static_cast<int64_t>(std::stoll(run.output.substr(total + 9))));
+    };
+    const auto [typed, typedPrinted] = place("--from " + Quote("김민준,010-2025-1001,1168010700,123,테스트"));
+    const auto [chosen, chosenPrinted] =
+        place("--from-customer 1001 --from-address " + Quote("1168010700,123,테스트"));
+    EXPECT_EQ(typed.sender.custId, "1001");
+    EXPECT_EQ(typed.cash.totalCost, chosen.cash.totalCost);
+    EXPECT_EQ(typedPrinted, typed.cash.totalCost);
+    EXPECT_EQ(chosenPrinted, chosen.cash.totalCost);
+    ASSERT_EQ(typed.route.Legs().size(), chosen.route.Legs().size());
+    for (size_t k = 0; k < typed.route.Legs().size(); ++k) {
+        EXPECT_EQ(typed.route.Legs()[k].discountTotal, chosen.route.Legs()[k].discountTotal) << k;
+    }
 }
 
 TEST_P(OrderPlaceCommandTest, ImportPlacesEveryGoodRowAndTellsTheOthers) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -23,7 +24,7 @@ struct ScriptedView : IFSubmissionView {
     std::vector<std::string> cautions; // main instruction + "|" + content
     std::vector<std::string> messages;
     std::vector<std::string> questions;
-    int copies = 0, focusNote = 0, reloads = 0, routeChanged = 0, newOrders = 0;
+    int copies = 0, focusNote = 0, reloads = 0, routeChanged = 0;
     bool offeredSender = false, offeredReceiver = false;
     std::string acceptedInvoice;
 
@@ -53,7 +54,6 @@ struct ScriptedView : IFSubmissionView {
     }
     void Message(const std::string& text) override { messages.push_back(text); }
     void Accepted(const std::string& invoice) override { acceptedInvoice = invoice; }
-    void StartNewOrder() override { ++newOrders; }
 };
 
 std::string Caution(const char* main, const char* content) {
@@ -69,6 +69,8 @@ protected:
 
 TEST_P(OrderSubmissionTest, StoresTheOrderReadsItBackAndNeverStoresItTwice) {
     OrderReceipt order = w->ReadyOrder();
+    const OrderParty sender = order.sender;
+    const OrderParty receiver = order.receiver;
     ScriptedView view;
     const int before = w->Orders();
     // A second click while the confirmation is open is ignored.
@@ -105,10 +107,144 @@ TEST_P(OrderSubmissionTest, StoresTheOrderReadsItBackAndNeverStoresItTwice) {
     EXPECT_EQ(stored.cash.totalCost, OrderEntry::TotalFare(order.route));
     EXPECT_GT(stored.cash.totalCost, 0);
     EXPECT_EQ(stored.route.Point(0).dongCode, SubmissionWorld::kSamseong);
+    // The route's ends took the sides' places.
+    EXPECT_EQ(stored.sender.lon, sender.lon);
+    EXPECT_EQ(stored.sender.lat, sender.lat);
+    EXPECT_EQ(stored.receiver.lon, receiver.lon);
+    EXPECT_EQ(stored.receiver.lat, receiver.lat);
+    EXPECT_EQ(stored.route.Legs().front().from.lon, sender.lon);
 
     // Stored orders are not submitted again.
     EXPECT_EQ(w->submission->Submit(order, clerk, view).outcome, SubmissionResult::Outcome::Ignored);
     EXPECT_EQ(w->Orders(), before + 1);
+}
+
+TEST_P(OrderSubmissionTest, TypedAndChosenCustomersStoreTheSameFare) {
+    // The sender 김민준 (customer 1001, discount rates) and the receiver 이정훈 (member of company 1, company
+    // discount), typed by name and mobile or chosen as customers before the quote.
+    auto typeReceiver = [](OrderReceipt& o) {
+        o.receiver.name = "이정훈";
+        o.receiver.mobilePhone = "010-3025-2001";
+    };
+    auto choose = [&](OrderReceipt& o) {
+        typeReceiver(o);
+        ASSERT_TRUE(w->customers->LoadSideFromCustomer(o.sender, 1001));
+        ASSERT_TRUE(w->customers->LoadSideFromCustomer(o.receiver, 2001));
+    };
+    struct Placed {
+        OrderReceipt stored;
+        int64_t shownTotal = 0;
+    };
+    auto place = [&](const std::function<void(OrderReceipt&)>& beforeQuote, PaymentMethod method) {
+        OrderReceipt order = w->ReadyOrder(SubmissionWorld::kBusanJungang, 0, beforeQuote);
+        ScriptedView view;
+        view.payment = IFSubmissionView::Payment{method, "김민준"};
+        const SubmissionResult result = w->submission->Submit(order, clerk, view);
+        EXPECT_TRUE(result.Stored()) << "stopped at " << result.step;
+        return Placed{w->Stored(order.receiptId), OrderEntry::TotalFare(order.route)};
+    };
+    for (PaymentMethod method : {PaymentMethod::CashPrepaid, PaymentMethod::Online}) {
+        const Placed typed = place(typeReceiver, method);
+        const Placed chosen = place(choose, method);
+        EXPECT_EQ(typed.stored.sender.custId, "1001");
+        EXPECT_EQ(typed.stored.receiver.custId, "2001");
+        EXPECT_EQ(typed.stored.cash.totalCost, chosen.stored.cash.totalCost);
+        EXPECT_EQ(typed.stored.cash.fromOnlinePay, chosen.stored.cash.fromOnlinePay);
+        EXPECT_EQ(typed.shownTotal, chosen.shownTotal);
+        ASSERT_EQ(typed.stored.route.Legs().size(), chosen.stored.route.Legs().size());
+        int64_t discounts = 0;
+        for (size_t k = 0; k < typed.stored.route.Legs().size(); ++k) {
+            const PathLeg& a = typed.stored.route.Legs()[k];
+            const PathLeg& b = chosen.stored.route.Legs()[k];
+            EXPECT_EQ(a.baseCost, b.baseCost) << k;
+            EXPECT_EQ(a.discountTotal, b.discountTotal) << k;
+            discounts += a.discountTotal;
+        }
+        EXPECT_GT(discounts, 0); // the customers' discounts reached the stored legs
+    }
+}
+
+TEST_P(OrderSubmissionTest, TheTotalShownIsTheTotalStoredWithSurcharges) {
+    // Large goods (a goods extra) ordered by day, late at night and early in the morning (night extras).
+    const CvOldDateTime moments[] = {CvOldDateTime(2026, 12, 14, 10, 0, 0),
+                                     CvOldDateTime(2026, 12, 14, 23, 30, 0),
+                                     CvOldDateTime(2026, 12, 15, 2, 0, 0)};
+    int64_t extras = 0;
+    for (const CvOldDateTime& moment : moments) {
+        for (const char* to : {SubmissionWorld::kMyeongdong, SubmissionWorld::kBusanJungang}) {
+            SCOPED_TRACE(moment.Format("%Y-%m-%d %H:%M") + " " + to);
+            w->clock.Set(moment);
+            OrderReceipt order = w->ReadyOrder(to, 0, [](OrderReceipt& o) {
+                o.goods.width = o.goods.height = o.goods.depth = 90;
+                o.goods.weight = 40;
+                o.goods.goodCount = 2;
+            });
+            ScriptedView view;
+            view.payment = IFSubmissionView::Payment{PaymentMethod::Online, "김민준"};
+            ASSERT_TRUE(w->submission->Submit(order, clerk, view).Stored());
+            const OrderReceipt stored = w->Stored(order.receiptId);
+            int64_t legs = 0;
+            for (const PathLeg& leg : stored.route.Legs()) {
+                legs += int64_t{leg.baseCost} + leg.extraCostTotal - leg.discountTotal;
+                extras += leg.extraCostTotal;
+            }
+            EXPECT_EQ(stored.cash.totalCost, legs);
+            EXPECT_EQ(OrderEntry::TotalFare(order.route), stored.cash.totalCost); // what the page shows
+            EXPECT_EQ(OrderEntry::TotalFare(stored.route), stored.cash.totalCost);
+            EXPECT_EQ(stored.cash.fromOnlinePay, stored.cash.totalCost);
+        }
+    }
+    EXPECT_GT(extras, 0);
+}
+
+TEST_P(OrderSubmissionTest, AnOrderStoredButNotReadBackIsToldByItsInvoiceAndNeverSentAgain) {
+    OrderReceipt order = w->ReadyOrder();
+    ScriptedView view;
+    view.duringConfirm = [&] {
+        w->sessions->WorkSession().SetStatementFault([](std::string_view sql) {
+            return sql.find("SELECT * FROM ReceiptMain ") != std::string_view::npos;
+        });
+    };
+    const int before = w->Orders();
+    const SubmissionResult result = w->submission->Submit(order, clerk, view);
+    w->sessions->WorkSession().SetStatementFault({});
+    EXPECT_EQ(result.step, 18);
+    EXPECT_EQ(w->Orders(), before + 1);
+    ASSERT_NE(order.receiptId, 0);
+    EXPECT_NE(order.invoice, kNoInvoice);
+    EXPECT_EQ(view.messages, std::vector<std::string>{OrderSubmission::StoredNotReadBack(order.invoice)});
+    EXPECT_EQ(view.acceptedInvoice, order.invoice);
+    EXPECT_EQ(w->submission->Submit(order, clerk, view).outcome, SubmissionResult::Outcome::Ignored);
+    EXPECT_EQ(w->Orders(), before + 1);
+}
+
+TEST_P(OrderSubmissionTest, AnotherPersonTypedOverALoadedCustomerLeavesThatCustomerAlone) {
+    // "나" pressed on the receiver's side by mistake, then the real receiver typed over it.
+    OrderReceipt order = w->ReadyOrder();
+    ASSERT_TRUE(w->customers->LoadSideFromCustomer(order.receiver, 1001));
+    SideFields typed = OrderEntry::FieldsOf(order.receiver);
+    typed.name = "박지호";
+    typed.mobile = "010-7777-8888";
+    OrderEntry::CopySideFields(order.receiver, typed, *w->customers, w->sessions->WorkSession());
+    EXPECT_EQ(order.receiver.custId, "0");
+    ScriptedView view;
+    ASSERT_TRUE(w->submission->Submit(order, clerk, view).Stored());
+    const OrderReceipt stored = w->Stored(order.receiptId);
+    EXPECT_NE(stored.receiver.custId, "1001");
+    EXPECT_EQ(stored.receiver.name, "박지호");
+    EXPECT_EQ(w->Count(Catalog::KCommon, "FROM Customer WHERE CustID = 1001 AND CustName = '김민준'"), 1);
+    EXPECT_EQ(
+        w->Count(Catalog::KCommon, "FROM MobilePhone WHERE CustSID = 1001 AND MobileNo = '01020251001'"), 1);
+
+    // An edit of the loaded customer's own phone is still written back.
+    OrderParty own;
+    ASSERT_TRUE(w->customers->LoadSideFromCustomer(own, 1002));
+    SideFields edited = OrderEntry::FieldsOf(own);
+    edited.mobile = "010-2025-9002";
+    OrderEntry::CopySideFields(own, edited, *w->customers, w->sessions->WorkSession());
+    EXPECT_EQ(own.custId, "1002");
+    EXPECT_EQ(
+        w->Count(Catalog::KCommon, "FROM MobilePhone WHERE CustSID = 1002 AND MobileNo = '01020259002'"), 1);
 }
 
 TEST_P(OrderSubmissionTest, TextsAreStoredVerbatim) {
@@ -120,14 +256,14 @@ TEST_P(OrderSubmissionTest, TextsAreStoredVerbatim) {
     order.receiver.name = "O'Brien--;\\";
     order.sender.jibunMain = "12";
     ScriptedView view;
-    view.note = odd + longText;
+    view.note = odd + longText + "\r\n둘째 줄";
     view.payment = IFSubmissionView::Payment{PaymentMethod::Online, "  홍길동's \\ -- ;  "};
     ASSERT_TRUE(w->submission->Submit(order, clerk, view).Stored());
     const OrderReceipt stored = w->Stored(order.receiptId);
     EXPECT_EQ(stored.sender.extraAddr, odd);
     EXPECT_EQ(stored.receiver.extraAddr, longText);
     EXPECT_EQ(stored.receiver.name, "O'Brien--;\\");
-    EXPECT_EQ(stored.commentRider, odd + longText);
+    EXPECT_EQ(stored.commentRider, odd + longText + "\r\n둘째 줄");
     EXPECT_EQ(stored.cash.fromOnlinePayName, "홍길동's \\ -- ;");
     EXPECT_EQ(stored.cash.fromOnlinePay, stored.cash.totalCost);
 }
@@ -157,10 +293,27 @@ TEST_P(OrderSubmissionTest, EveryStopTellsItsMessageAndStoresNothing) {
          Caution(OrderSubmission::kCustomerSaveFailed, OrderSubmission::kSenderSaveFailed)},
         {"sender name with a NUL byte", 2,
          [](OrderReceipt& o, ScriptedView&, SubmissionWorld&) { o.sender.name = std::string("김\0민준", 8); },
-         Caution(OrderSubmission::kBadText, OrderSubmission::kBadTextContent)},
+         Caution(OrderSubmission::kBadText, OrderSubmission::BadTextContent("보내는 고객 이름"))},
         {"note with a NUL byte", 2,
          [](OrderReceipt&, ScriptedView& v, SubmissionWorld&) { v.note = std::string("a\0b", 3); },
-         Caution(OrderSubmission::kBadText, OrderSubmission::kBadTextContent)},
+         Caution(OrderSubmission::kBadText, OrderSubmission::BadTextContent("주문 참고사항"))},
+        {"receiver name that is not UTF-8", 2,
+         [](OrderReceipt& o, ScriptedView&, SubmissionWorld&) { o.receiver.name = "박\xff\xfe"; },
+         Caution(OrderSubmission::kBadText, OrderSubmission::BadTextContent("받는 고객 이름"))},
+        {"sender address with an escape", 2,
+         [](OrderReceipt& o, ScriptedView&, SubmissionWorld&) { o.sender.extraAddr = "101\x1b[2J"; },
+         Caution(OrderSubmission::kBadText, OrderSubmission::BadTextContent("보내는 세부주소"))},
+        {"note with a backspace", 2,
+         [](OrderReceipt&, ScriptedView& v, SubmissionWorld&) { v.note = "a\bb"; },
+         Caution(OrderSubmission::kBadText, OrderSubmission::BadTextContent("주문 참고사항"))},
+        {"remitter with a tab", 10,
+         [](OrderReceipt&, ScriptedView& v, SubmissionWorld&) {
+             v.payment = IFSubmissionView::Payment{PaymentMethod::Online, "김\t민준"};
+         },
+         Caution(OrderSubmission::kBadText, OrderSubmission::BadTextContent("온라인 송금인"))},
+        {"goods beyond their bounds", 2,
+         [](OrderReceipt& o, ScriptedView&, SubmissionWorld&) { o.goods.goodCount = 100000; },
+         Caution(OrderSubmission::kGoodsRefused, OrderSubmission::GoodsBeyond("수량", 9999))},
         {"receiver phone of 7 characters", 4,
          [](OrderReceipt& o, ScriptedView&, SubmissionWorld&) { o.receiver.mobilePhone = "0212345"; },
          Caution(OrderSubmission::kCustomerSaveFailed, OrderSubmission::kReceiverSaveFailed)},
@@ -232,7 +385,9 @@ TEST_P(OrderSubmissionTest, CompanyPaymentsAndTheReceiversDepartmentInTheNote) {
     order.receiver.sectionName = "본사";
     ScriptedView view;
     view.payment = IFSubmissionView::Payment{PaymentMethod::ReceiverCompany, ""};
-    ASSERT_TRUE(w->submission->Submit(order, clerk, view).Stored());
+    // A member of 한빛물산, of the same company group as the receiver's 한빛전자.
+    const OrderClerk member{"2003", "최영호", true, 2, 1};
+    ASSERT_TRUE(w->submission->Submit(order, member, view).Stored());
     EXPECT_FALSE(view.offeredSender);
     EXPECT_TRUE(view.offeredReceiver);
     const OrderReceipt stored = w->Stored(order.receiptId);
@@ -242,6 +397,46 @@ TEST_P(OrderSubmissionTest, CompanyPaymentsAndTheReceiversDepartmentInTheNote) {
     EXPECT_EQ(stored.cash.toTrustPayDate.Format("%Y-%m-%d"), "2026-12-14");
     EXPECT_FALSE(IsTimeSet(stored.cash.fromTrustPayDate));
     EXPECT_EQ(stored.LegData(1).paymentType, 0);
+}
+
+TEST_P(OrderSubmissionTest, OnlyMembersOfTheCompanyOrItsGroupMayBillIt) {
+    // The sender typed as 이정훈, a member of 한빛전자 (company 1, group 1).
+    auto senderMember = [](OrderReceipt& o) {
+        o.sender.name = "이정훈";
+        o.sender.mobilePhone = "010-3025-2001";
+    };
+    struct Case {
+        const char* who;
+        OrderClerk clerk;
+        bool may;
+    };
+    const Case cases[] = {
+        {"private customer", {"1001", "김민준", false, 0, 0}, false},
+        {"member of another group", {"2005", "서지훈", true, 4, 2}, false},
+        {"member of the same company", {"2002", "박수진", true, 1, 1}, true},
+        {"member of the same group", {"2004", "정미경", true, 3, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        OrderReceipt order = w->ReadyOrder(SubmissionWorld::kMyeongdong, 0, senderMember);
+        ScriptedView view;
+        view.payment = IFSubmissionView::Payment{PaymentMethod::SenderCompany, ""};
+        const int before = w->Orders();
+        const SubmissionResult result = w->submission->Submit(order, c.clerk, view);
+        EXPECT_EQ(view.offeredSender, c.may);
+        EXPECT_FALSE(view.offeredReceiver);
+        if (c.may) {
+            ASSERT_TRUE(result.Stored()) << result.step;
+            EXPECT_EQ(w->Stored(order.receiptId).cash.fromTrustPay,
+                      w->Stored(order.receiptId).cash.totalCost);
+        } else {
+            EXPECT_EQ(result.step, 10);
+            EXPECT_EQ(view.cautions,
+                      std::vector<std::string>{
+                          Caution(OrderSubmission::kCompanyRefused, OrderSubmission::kSenderCompanyRefused)});
+            EXPECT_EQ(w->Orders(), before);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderSubmissionTest, ::testing::ValuesIn(AvailableEngines()),

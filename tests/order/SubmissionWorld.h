@@ -17,12 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 // The demo world with everything a submission uses: shared sessions, reference data, the quoter, the
-// receipt store, the customer look-up, and a clock on a Monday morning. ReadyOrder() is an order that
+// receipt store, the customer look-up, and a clock on a Monday morning. ReadyOrder() is an order quoted
+// while both sides are still unknown customers ("0"), whose ends lie apart from the route's, and that
 // passes every check: the demo customer 김민준 in Samseong-dong sends to a new customer in Myeong-dong (or
 // another neighbourhood), on the first (direct) route.
 // Thread use: the test's thread.
@@ -63,7 +65,9 @@ struct SubmissionWorld {
     }
 
     // Sides typed as a person would, the neighbourhoods taken, a route chosen (route `index` of the quote).
-    OrderReceipt ReadyOrder(const std::string& to = kMyeongdong, size_t index = 0) {
+    // `beforeQuote` may change the sides before the route is quoted (a customer chosen, say).
+    OrderReceipt ReadyOrder(const std::string& to = kMyeongdong, size_t index = 0,
+                            const std::function<void(OrderReceipt&)>& beforeQuote = {}) {
         OrderReceipt order;
         OrderEntry::ResetOrder(order);
         order.sender.name = "김민준";
@@ -74,12 +78,21 @@ struct SubmissionWorld {
         order.receiver.extraAddr = "명동빌딩 3층";
         OrderEntry::TakeNeighbourhood(order, true, Dong(kSamseong));
         OrderEntry::TakeNeighbourhood(order, false, Dong(to));
+        if (beforeQuote) {
+            beforeQuote(order);
+        }
         std::vector<TransPath> routes =
             quoter->Quote(OrderEntry::RouteRequest(order, OrderEntry::kMotorbike, clock.Now()));
         if (routes.size() <= index) {
             throw std::runtime_error("no route " + std::to_string(index));
         }
         OrderEntry::TakeRoute(order, routes[index]);
+        // The lots are located after the quote (as the page does when the lot numbers are typed): the ends
+        // of the stored route must take the sides' places, not keep the neighbourhoods' the quote had.
+        order.sender.lon += 10;
+        order.sender.lat += 10;
+        order.receiver.lon -= 10;
+        order.receiver.lat -= 10;
         return order;
     }
 

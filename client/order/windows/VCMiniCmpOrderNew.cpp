@@ -307,7 +307,13 @@ void VCMiniCmpOrderNew::SidesChanged() {
     ShowFareAndSummary();
 }
 
+void VCMiniCmpOrderNew::DropPendingRoute() {
+    ++m_routeTicket;
+    m_route->setEnabled(true);
+}
+
 void VCMiniCmpOrderNew::NewOrder() {
+    DropPendingRoute();
     m_newOrder->setEnabled(false);
     OrderEntry::ResetOrder(Order());
     ReloadFromOrder();
@@ -316,6 +322,7 @@ void VCMiniCmpOrderNew::NewOrder() {
 }
 
 void VCMiniCmpOrderNew::Swap() {
+    DropPendingRoute();
     m_senderTabs->CopyIntoOrder();
     m_receiverTabs->CopyIntoOrder();
     OrderEntry::SwapSides(Order());
@@ -336,6 +343,10 @@ void VCMiniCmpOrderNew::SetVehicle(int32_t vehicleType) {
 }
 
 void VCMiniCmpOrderNew::Route() {
+    if (m_submission->IsRunning()) {
+        return;
+    }
+    const uint64_t ticket = ++m_routeTicket;
     m_route->setEnabled(false);
     m_senderTabs->CopyIntoOrder();
     m_receiverTabs->CopyIntoOrder();
@@ -345,11 +356,12 @@ void VCMiniCmpOrderNew::Route() {
         m_route->setEnabled(true);
         return;
     }
-    // The step may finish later (it may wait for the quick server); the page may be gone by then.
+    // The step may finish later (it may wait for the quick server); by then the page may be gone, or a
+    // newer request, a new order, a swap or a submission may have taken its place: that answer is dropped.
     QPointer<VCMiniCmpOrderNew> self(this);
     m_preStep->Start(OrderEntry::EndPoint(Order().sender), OrderEntry::EndPoint(Order().receiver),
-                     [self](bool ok) {
-                         if (!self) {
+                     [self, ticket](bool ok) {
+                         if (!self || ticket != self->m_routeTicket || self->m_submission->IsRunning()) {
                              return;
                          }
                          if (ok) {
@@ -390,6 +402,7 @@ void VCMiniCmpOrderNew::FarePreview() {
         return;
     }
     Order().route.SetLocalVehicleType(CheckedVehicle());
+    OrderEntry::TakeSideCustomers(Order().route, Order());
     if (!m_quoter->Reprice(Order().route, m_frame.Services().clock.Now(), OrderEntry::PayerOf(Order()))) {
         Caution(OrderSubmission::kRouteNeeded, OrderSubmission::kRouteIncomplete);
         return;
@@ -403,8 +416,10 @@ void VCMiniCmpOrderNew::Submit() {
     }
     // Disabled while it runs: its questions open event loops in which a second click could arrive.
     m_submit->setEnabled(false);
+    DropPendingRoute();
     const LoginInfo& login = m_frame.Services().login;
-    const OrderClerk clerk{login.custId, login.custName, login.IsCompanyMember()};
+    const OrderClerk clerk{login.custId, login.custName, login.IsCompanyMember(), login.companyUser.CompanyID,
+                           login.companyUser.CompanyGroupID};
     m_lastSubmission = m_submission->Submit(Order(), clerk, *this);
     m_submit->setEnabled(Order().receiptId == 0);
 }
@@ -471,8 +486,4 @@ void VCMiniCmpOrderNew::Accepted(const std::string& invoice) {
     m_frame.ShowNotice(FrameNotices::OrderAccepted());
     m_invoice->setText(Q(invoice));
     m_submit->setEnabled(false);
-}
-
-void VCMiniCmpOrderNew::StartNewOrder() {
-    NewOrder();
 }

@@ -33,8 +33,8 @@ struct OrderAddrContext;
 class VCMiniCmpOrderNew : public QWidget, private IFSubmissionView {
     Q_OBJECT
 public:
-    // `preStep` may be null: the frame's, which asks the quick server for road distances. `favourites` may be null: the signed-in
-    // user's favourite-address windows open. Both must outlive the page.
+    // `preStep` may be null: the frame's, which asks the quick server for road distances. `favourites` may be
+    // null: the signed-in user's favourite-address windows open. Both must outlive the page.
     VCMiniCmpOrderNew(IFPageFrame& frame, const std::string& callCentreTelephone, QWidget* parent = nullptr,
                       IFRoutePreStep* preStep = nullptr, IFFavoriteAddrWindows* favourites = nullptr);
     ~VCMiniCmpOrderNew() override;
@@ -88,7 +88,6 @@ private:
     bool Confirm(const std::string& question) override;
     void Message(const std::string& text) override;
     void Accepted(const std::string& invoice) override;
-    void StartNewOrder() override;
 
     OrderReceipt& Order() const;
     VCMiniDongFinder& DongFinder();
@@ -96,6 +95,8 @@ private:
     void GenerateAndChoose();
     void ShowFareAndSummary();
     void CheckVehicle(int32_t vehicleType);
+    // A route pre-step still waiting is no longer wanted: its answer will be dropped.
+    void DropPendingRoute();
 
     IFPageFrame& m_frame;
     IFRoutePreStep* m_preStep;
@@ -125,4 +126,6 @@ private:
     QLineEdit* m_invoice;
     SubmissionResult m_lastSubmission;
     int32_t m_checkedVehicle = OrderEntry::kMotorbike;
+    // The ticket of the latest route pre-step; an answer that carries an older one is dropped.
+    uint64_t m_routeTicket = 0;
 };

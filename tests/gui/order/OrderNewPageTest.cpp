@@ -7,6 +7,7 @@
 #include "DBRecordSet.h"
 #include "FavoriteAddr.h"
 #include "FavoriteAddrBook.h"
+#include "FormatMoney.h"
 #include "FrameServices.h"
 #include "ICMiniCompanyGroup.h"
 #include "KPhoneEdit.h"
@@ -20,6 +21,7 @@
 #include "ReceiptStore.h"
 #include "ReferenceData.h"
 #include "ReportGrid.h"
+#include "RoutePreStep.h"
 #include "ServiceDatabase.h"
 #include "TestDatabase.h"
 #include "TitledToolTip.h"
@@ -36,9 +38,12 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -68,11 +73,11 @@ protected:
         frame.reset();
     }
 
-    void MakePage() {
+    void MakePage(IFRoutePreStep* preStep = nullptr) {
         frame = std::make_unique<MockPageFrame>(*services);
         frame->kept[KeptWindowId::DongFinder] = new VCMiniDongFinder(sessions->WorkSession());
         frame->kept[KeptWindowId::PathSelector] = new VCMiniPathSelector(reference->carTypes);
-        page = std::make_unique<VCMiniCmpOrderNew>(*frame, "1588-0000");
+        page = std::make_unique<VCMiniCmpOrderNew>(*frame, "1588-0000", nullptr, preStep);
         page->resize(1000, 760);
         ShowActive(page.get());
     }
@@ -221,6 +226,13 @@ TEST_F(OrderNewPageTest, AWholeOrderEnteredWithKeyboardAndMouseIsStored) {
     EXPECT_EQ(stored.cash.fromOnlinePayName, "김민준");
     EXPECT_EQ(stored.orderClerkName, "김민준고)");
     EXPECT_EQ(stored.route.LocalVehicleType(), 2);
+    // The typed sender's own discounts reached the stored fare, and the page shows the stored total.
+    int64_t discounts = 0;
+    for (const PathLeg& leg : stored.route.Legs()) {
+        discounts += leg.discountTotal;
+    }
+    EXPECT_GT(discounts, 0);
+    EXPECT_EQ(page->FareEdit()->text().toStdString(), FormatMoney(stored.cash.totalCost));
 
     // A click on the disabled button stores nothing more; a new order starts empty.
     QTest::mouseClick(page->SubmitButton(), Qt::LeftButton);
@@ -250,42 +262,76 @@ TEST_F(OrderNewPageTest, CompanyMembersHaveTwoTabsAndEveryControlItsTooltip) {
     const struct {
         QWidget* widget;
         const char* title;
+        const char* text;
     } tips[] = {
-        {page->InvoiceEdit(), "송장번호"},
-        {page->NewOrderButton(), "새로운 주문"},
-        {page->SwapButton(), "보냄/받음 교체"},
-        {page->FareEdit(), "배송 예상 비용"},
-        {page->RouteButton(), "배송 경로 선택"},
-        {page->Summary(), "배송 경로 정보"},
-        {page->SubmitButton(), "배송 신청"},
-        {page->NoteEdit(), "배송 참고사항"},
-        {page->VehicleButton(1), "배송 수단 : 오토바이"},
-        {page->VehicleButton(2), "배송 수단 : 밴(봉고)"},
-        {page->VehicleButton(3), "배송 수단 : 1톤 트럭"},
-        {company->NewDataButton(), "새로운 개인정보"},
-        {company->OwnDataButton(), "자신의 개인정보"},
-        {company->FavoritesButton(), "자주 사용하는 주소"},
-        {company->RegisterButton(), "자주 사용하는 주소 등록"},
-        {company->NameEdit(), "고객 이름 (필수)"},
-        {company->MobileEdit(), "휴대 전화 (휴대전화나 일반전화중 하나이상은 필수)"},
-        {company->FixedLineEdit(), "일반 전화 (휴대전화나 일반전화중 하나이상은 필수)"},
-        {company->SearchButton(), "주소 검색(필수)"},
-        {company->DongEdit(), "주소 검색(필수)"},
-        {company->LotMainEdit(), "주소 번지(필수아님)"},
-        {company->LotSubEdit(), "주소 번지(필수아님)"},
-        {company->MountainButton(), "주소 산(필수아님)"},
-        {company->ExtraAddrEdit(), "세부주소 (필수)"},
-        {company->CompanyEdit(), "기업 이름"},
-        {company->DepartmentEdit(), "기업내의 부서이름"},
-        {company->SectionEdit(), "기업부서내의 위치이름"},
+        {page->InvoiceEdit(), "송장번호",
+         "주문접수가 완료되면 송장번호가 발행됩니다.\n000-000-000000 은 접수되지 않은 초기번호입니다."},
+        {page->NewOrderButton(), "새로운 주문", "주문 내용을 새롭게 시작합니다.\n입력한 내용이 사라집니다."},
+        {page->SwapButton(), "보냄/받음 교체", "보내는 정보와 받는 정보를 서로 교체합니다."},
+        {page->FareEdit(), "배송 예상 비용",
+         "배송하는데 드는 비용을 확인할 수 있습니다.\n배송경로를 선택한 이후에 배송비용을 확인이 "
+         "가능합니다.\n주문접수 이후에 배송비용이 달라질 수 있습니다."},
+        {page->RouteButton(), "배송 경로 선택",
+         "출발지 주소와 도착지 주소를 정한 이후에 배송경로를 선택해야 합니다.\n배송경로에 따라 비용이 다를 "
+         "수 "
+         "있습니다.\n꼭 출/도착지 정보를 아래에서 확인해 주세요."},
+        {page->Summary(), "배송 경로 정보",
+         "선택한 배송경로의 정보를 요약하여 보여줍니다.\n출/도착지가 정확한지 확인해 주세요.\n출/도착지를 "
+         "바꾸었을 경우, 배송경로를 다시 선택해야 합니다."},
+        {page->SubmitButton(), "배송 신청",
+         "기록한 내용의 배송을 신청합니다.\n결제수단(현금/온라인/기업) 은 배송신청 과정중에 선택하게 "
+         "됩니다.\n신청 이후에는 주문현황에서 확인해 볼 수 있습니다."},
+        {page->NoteEdit(), "배송 참고사항",
+         "배송시에 배송기사에게 전달할 사항을 기록해 주세요.\n주문접수 이후에는 '주문현황'에서 주문을 "
+         "선택하여 수정이 가능합니다."},
+        {page->VehicleButton(1), "배송 수단 : 오토바이",
+         "배송수단을 오토바이로 정합니다.\n배송수단을 정하기 전에, 배송경로를 먼저 신청하여야 합니다."},
+        {page->VehicleButton(2), "배송 수단 : 밴(봉고)",
+         "배송수단을 밴(봉고)으로 정합니다.\n배송수단을 정하기 전에, 배송경로를 먼저 신청하여야 합니다."},
+        {page->VehicleButton(3), "배송 수단 : 1톤 트럭",
+         "배송수단을 1톤 트럭으로 정합니다.\n배송수단을 정하기 전에, 배송경로를 먼저 신청하여야 합니다."},
+        {company->NewDataButton(), "새로운 개인정보", "입력한 개인정보를 모두 지웁니다."},
+        {company->OwnDataButton(), "자신의 개인정보", "로그인된 자신의 개인정보를 자동으로 입력합니다."},
+        {company->FavoritesButton(), "자주 사용하는 주소",
+         "자주 사용하는 주소를 추가/선택/제거할 수 있습니다."},
+        {company->RegisterButton(), "자주 사용하는 주소 등록",
+         "현재 입력된 주소를 자주 사용하는 주소로 등록합니다.\n오른쪽의 '자주 사용하는 주소' 버튼을 누르면 "
+         "확인가능합니다."},
+        {company->NameEdit(), "고객 이름 (필수)",
+         "보내거나 받는 고객의 이름을 입력합니다.\n기업의 경우는 자동으로 입력됩니다."},
+        {company->MobileEdit(), "휴대 전화 (휴대전화나 일반전화중 하나이상은 필수)",
+         "연락가능한 휴대전화번호를 입력합니다.\n일반전화나 휴대전화 중 하나는 꼭 입력해야 "
+         "합니다.\n휴대전화번호 형식이 아니면 입력되지 않습니다."},
+        {company->FixedLineEdit(), "일반 전화 (휴대전화나 일반전화중 하나이상은 필수)",
+         "연락가능한 일반전화번호를 입력합니다.\n일반전화나 휴대전화 중 하나는 꼭 입력해야 "
+         "합니다.\n일반전화번호 형식이 아니면 입력되지 않습니다."},
+        {company->SearchButton(), "주소 검색(필수)",
+         "주소검색을 통해 주소를 입력해야 합니다.\n우측의 주소이름에서 '엔터'를 치거나 버튼을 "
+         "선택하세요\n주소검색 창에서 읍,면,동을 입력한 후 화살표와 '엔터'를 사용하여 선택합니다."},
+        {company->DongEdit(), "주소 검색(필수)",
+         "주소검색을 통해 주소를 입력해야 합니다.\n좌측의 주소검색버튼을 선택하거나 '엔터'를 치면 "
+         "입력가능합니다.\n주소검색 창에서 읍,면,동을 입력한 후 화살표와 '엔터'를 사용하여 선택합니다."},
+        {company->LotMainEdit(), "주소 번지(필수아님)",
+         "주소번지 내용 중 몇 번지인지를 입력합니다.\n예) 212-23 번지라면 212 를 입력합니다."},
+        {company->LotSubEdit(), "주소 번지(필수아님)",
+         "주소번지 내용 중 몇 지인지를 입력합니다.\n예) 212-23 번지라면 23 을 입력합니다."},
+        {company->MountainButton(), "주소 산(필수아님)",
+         "주소번지 내용 중 산 여부를 선택합니다.\n예) 산 1-1 이라면 버튼을 선택합니다."},
+        {company->ExtraAddrEdit(), "세부주소 (필수)",
+         "도,시,읍,면,동 주소보다 더 자세한 위치를 입력합니다.\n예) 서울특별시 강서구 구로동 예제센터 402호 "
+         "라면, '예제센터 402호'를 입력합니다."},
+        {company->CompanyEdit(), "기업 이름", "선택한 기업의 이름을 표시합니다."},
+        {company->DepartmentEdit(), "기업내의 부서이름",
+         "선택한 기업내의 부서 이름을 표시합니다.\n이름을 수정하시려면 기업선택버튼을 선택하세요"},
+        {company->SectionEdit(), "기업부서내의 위치이름",
+         "선택한 기업부서내의 위치 이름을 표시합니다.\n이름을 수정하시려면 기업선택버튼을 선택하세요"},
     };
     for (const auto& tip : tips) {
         EXPECT_EQ(TitledToolTip::TitleOf(tip.widget), QString::fromUtf8(tip.title));
-        EXPECT_FALSE(TitledToolTip::TextOf(tip.widget).isEmpty()) << tip.title;
+        EXPECT_EQ(TitledToolTip::TextOf(tip.widget), QString::fromUtf8(tip.text)) << tip.title;
         EXPECT_TRUE(tip.widget->toolTip().contains(QString::fromUtf8(tip.title).toHtmlEscaped()))
             << tip.title;
     }
-    EXPECT_EQ(TitledToolTip::TextOf(page->SwapButton()), "보내는 정보와 받는 정보를 서로 교체합니다.");
 
     // Own personal data fills the company member's side.
     QTest::mouseClick(company->OwnDataButton(), Qt::LeftButton);
@@ -339,6 +385,93 @@ TEST_F(OrderNewPageTest, SwapTwiceVehiclesWithoutRouteAndTheMessagesOfRouteAndPr
     EXPECT_EQ(page->LastSubmission().step, 8);
     EXPECT_EQ(messenger.shown.back().content, OrderSubmission::kReceiverRegion);
     EXPECT_TRUE(page->SubmitButton()->isEnabled());
+}
+
+// A route pre-step that answers only when the test says so, as a quick server that is slow to give its
+// road distances.
+struct LatePreStep final : IFRoutePreStep {
+    std::vector<std::function<void(bool)>> waiting;
+    void Start(const PathPoint&, const PathPoint&, std::function<void(bool)> done) override {
+        waiting.push_back(std::move(done));
+    }
+    void AnswerAll() {
+        auto answers = std::move(waiting);
+        waiting.clear();
+        for (auto& done : answers) {
+            done(true);
+        }
+    }
+};
+
+TEST_F(OrderNewPageTest, ALateRouteAnswerNeverReplacesTheRouteOfARunningSubmission) {
+    LatePreStep late;
+    MakePage(&late);
+    // Any route chooser that opens is counted and closed.
+    int choosers = 0;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&choosers] {
+        if (auto* chooser = qobject_cast<VCMiniPathSelector*>(QApplication::activeModalWidget())) {
+            ++choosers;
+            chooser->reject();
+        }
+    });
+    guard.start(10);
+    auto fill = [this] {
+        FillSide(page->SenderTabs()->Active(), "김민준", "01020251001", "삼성동", "1168010500", "역삼");
+        FillSide(page->ReceiverTabs()->Active(), "박지호", "01077778888", "명동", "1114010300", "명동빌딩");
+        ClickType(page->NoteEdit(), "조심");
+    };
+    fill();
+
+    // "새 주문" while the answer is awaited: the answer is dropped.
+    QTest::mouseClick(page->RouteButton(), Qt::LeftButton);
+    ASSERT_EQ(late.waiting.size(), 1u);
+    QTest::mouseClick(page->NewOrderButton(), Qt::LeftButton);
+    late.AnswerAll();
+    QTest::qWait(50);
+    EXPECT_EQ(choosers, 0);
+    EXPECT_TRUE(page->RouteButton()->isEnabled());
+
+    // The swap drops it too.
+    fill();
+    QTest::mouseClick(page->RouteButton(), Qt::LeftButton);
+    QTest::mouseClick(page->SwapButton(), Qt::LeftButton);
+    late.AnswerAll();
+    QTest::qWait(50);
+    EXPECT_EQ(choosers, 0);
+    QTest::mouseClick(page->SwapButton(), Qt::LeftButton);
+
+    // A route chosen from a timely answer; then a second request whose answer comes during the payment
+    // window of a submission: dropped, and the order keeps its route.
+    guard.stop();
+    QTest::mouseClick(page->RouteButton(), Qt::LeftButton);
+    AnswerNextModal<VCMiniPathSelector>([](VCMiniPathSelector* d) {
+        d->Grid()->SetFocusedRow(0);
+        Press(d->Grid()->GetView(), Qt::Key_Return);
+    });
+    late.AnswerAll();
+    ASSERT_GE(order.route.PointCount(), 2u);
+    const TransPath chosen = order.route;
+    guard.start(10);
+    QTest::mouseClick(page->RouteButton(), Qt::LeftButton);
+    ASSERT_EQ(late.waiting.size(), 1u);
+    AnswerNextModal<VCPopPayTypeSelector>([&late](VCPopPayTypeSelector* d) {
+        late.AnswerAll();
+        d->reject();
+    });
+    QTest::mouseClick(page->SubmitButton(), Qt::LeftButton);
+    EXPECT_EQ(page->LastSubmission().step, 10);
+    QTest::qWait(50);
+    EXPECT_EQ(choosers, 0);
+    EXPECT_EQ(order.route.PointCount(), chosen.PointCount());
+    EXPECT_EQ(OrderEntry::TotalFare(order.route), OrderEntry::TotalFare(chosen));
+    EXPECT_TRUE(page->RouteButton()->isEnabled());
+
+    // The page gone: the answer finds nobody.
+    QTest::mouseClick(page->RouteButton(), Qt::LeftButton);
+    page.reset();
+    late.AnswerAll();
+    EXPECT_EQ(choosers, 0);
 }
 
 TEST_F(OrderNewPageTest, AFavouriteAddressFillsThePage) {

@@ -2,6 +2,7 @@
 
 #include "CompanyStatements.h"
 #include "DBSession.h"
+#include "FavoriteCustomerAddr.h"
 #include "IFClock.h"
 #include "LookupText.h"
 #include "PhoneText.h"
@@ -244,6 +245,23 @@ bool CustomerLookup::FindByName(const std::string& name, std::vector<CustomerLis
         return false;
     }
     return InUnit(false, [&] { return CustomerStatements::CustomersByName(m_common, text, rows); });
+}
+
+bool CustomerLookup::RecordDestination(const OrderReceipt& order) {
+    FavoriteCustomerAddr row;
+    row.FromCustID = TextToInt(order.sender.custId);
+    row.ToCustID = TextToInt(order.receiver.custId);
+    if (row.FromCustID == 0 || row.ToCustID == 0) {
+        return false;
+    }
+    row.DongCode = order.receiver.dongCode;
+    row.Jibun_M = TextToInt(order.receiver.jibunMain);
+    row.Jibun_S = TextToInt(order.receiver.jibunSub);
+    row.IsSAN = order.receiver.san != 0 ? 1 : 0;
+    row.ExtraAddr = order.receiver.extraAddr;
+    row.LON = order.receiver.lon;
+    row.LAT = order.receiver.lat;
+    return InUnit(true, [&] { return FavoriteCustomerAddrStatements::Add(m_common, row, 1); });
 }
 
 bool CustomerLookup::CompanyGroup(int32_t companyId, int32_t& groupId) {

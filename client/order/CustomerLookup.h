@@ -51,6 +51,10 @@ public:
     bool FindByPhone(const std::string& phone, std::vector<CustomerListRow>& rows);
     bool FindByName(const std::string& name, std::vector<CustomerListRow>& rows);
 
+    // The stored order's receiver and address become (or count up) a destination of the sending customer,
+    // for the receiver's side to pick next time. False when it could not be recorded.
+    bool RecordDestination(const OrderReceipt& order);
+
     // The company group of a company (0 for an unknown company). False when the statement fails.
     bool CompanyGroup(int32_t companyId, int32_t& groupId);
 

@@ -177,6 +177,8 @@ SubmissionResult OrderSubmission::Run(OrderReceipt& order, const OrderClerk& cle
         return stop(18);
     }
     order = std::move(stored);
+    // The receiver becomes one of the sender's destinations; the order stands whether or not it is kept.
+    m_customers.RecordDestination(order);
     view.Accepted(order.invoice);
     view.Message(kAccepted);
     return {SubmissionResult::Outcome::Stored, 0};

@@ -2,6 +2,7 @@
 // and read-back order, and texts that mean something to SQL stored verbatim, on every available engine.
 #include "SubmissionWorld.h"
 
+#include "FavoriteCustomerAddr.h"
 #include "PhoneText.h"
 #include "TimeFormats.h"
 
@@ -56,7 +57,7 @@ struct ScriptedView : IFSubmissionView {
     void Accepted(const std::string& invoice) override { acceptedInvoice = invoice; }
 };
 
-std::string Caution(const char* main, const char* content) {
+std::string Caution(const std::string& main, const std::string& content) {
     return std::string(main) + "|" + content;
 }
 
@@ -113,6 +114,17 @@ TEST_P(OrderSubmissionTest, StoresTheOrderReadsItBackAndNeverStoresItTwice) {
     EXPECT_EQ(stored.receiver.lon, receiver.lon);
     EXPECT_EQ(stored.receiver.lat, receiver.lat);
     EXPECT_EQ(stored.route.Legs().front().from.lon, sender.lon);
+
+    // The receiver is one of the sender's destinations now.
+    std::vector<FavoriteCustomerAddr> destinations;
+    {
+        DbUnitOfWork unit(w->sessions->CommonSession(), false);
+        ASSERT_TRUE(FavoriteCustomerAddrStatements::Get(w->sessions->CommonSession(), 1001,
+                                                        TextToInt(stored.receiver.custId), destinations));
+    }
+    ASSERT_EQ(destinations.size(), 1u);
+    EXPECT_EQ(destinations[0].ExtraAddr, stored.receiver.extraAddr);
+    EXPECT_EQ(destinations[0].DongCode, stored.receiver.dongCode);
 
     // Stored orders are not submitted again.
     EXPECT_EQ(w->submission->Submit(order, clerk, view).outcome, SubmissionResult::Outcome::Ignored);

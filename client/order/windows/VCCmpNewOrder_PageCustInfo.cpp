@@ -8,6 +8,8 @@
 #include "TitledToolTip.h"
 #include "TrimBlanks.h"
 #include "VCMiniDongFinder.h"
+#include "VCMiniFavoriteAddr.h"
+#include "VCMiniPhoneFinder.h"
 #include "VCPopCompanySelector.h"
 
 #include <QEvent>
@@ -53,13 +55,25 @@ VCCmpNewOrder_PageCustInfo::VCCmpNewOrder_PageCustInfo(OrderAddrContext& context
     m_ownData = SmallButton(QStringLiteral("나"));
     m_favorites = SmallButton(QStringLiteral("★"));
     m_register = SmallButton(QStringLiteral("+"));
+    m_find = new QPushButton(QStringLiteral("찾기"), this);
+    m_find->setAutoDefault(false);
+    m_mobile->installEventFilter(this);
+    m_fixedLine->installEventFilter(this);
 
     const int first = 4; // rows 0..3 are the company page's
     m_grid->addWidget(new QLabel(QStringLiteral("고객이름"), this), first, 0);
-    m_grid->addWidget(m_name, first, 1);
+    auto* name = new QHBoxLayout;
+    name->addWidget(m_name);
+    name->addWidget(m_find);
+    m_grid->addLayout(name, first, 1);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {m_newData, m_ownData, m_favorites, m_register}) {
         buttons->addWidget(b);
+    }
+    if (!m_sender) {
+        m_destinations = SmallButton(QStringLiteral("◎"));
+        buttons->addWidget(m_destinations);
+        connect(m_destinations, &QPushButton::clicked, this, &VCCmpNewOrder_PageCustInfo::RecentDestinations);
     }
     m_grid->addLayout(buttons, first, 2);
     m_grid->addWidget(new QLabel(QStringLiteral("휴대전화"), this), first + 1, 0);
@@ -132,6 +146,7 @@ VCCmpNewOrder_PageCustInfo::VCCmpNewOrder_PageCustInfo(OrderAddrContext& context
     connect(m_favorites, &QPushButton::clicked, this, &VCCmpNewOrder_PageCustInfo::FavoriteAddresses);
     connect(m_register, &QPushButton::clicked, this, &VCCmpNewOrder_PageCustInfo::RegisterFavorite);
     connect(m_mountain, &QPushButton::clicked, this, &VCCmpNewOrder_PageCustInfo::ToggleMountainLot);
+    connect(m_find, &QPushButton::clicked, this, &VCCmpNewOrder_PageCustInfo::FindCustomer);
 }
 
 QPushButton* VCCmpNewOrder_PageCustInfo::SmallButton(const QString& caption) {
@@ -146,10 +161,18 @@ OrderParty& VCCmpNewOrder_PageCustInfo::Side() const {
 }
 
 bool VCCmpNewOrder_PageCustInfo::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_dong && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                           !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+        if (enter && watched == m_dong) {
             AddressSearch();
+            return true;
+        }
+        // Enter in a phone field looks the customer up, so that his discounts are known before the quote.
+        if (enter && (watched == m_mobile || watched == m_fixedLine) &&
+            (!m_mobile->text().trimmed().isEmpty() || !m_fixedLine->text().trimmed().isEmpty())) {
+            FindCustomer();
             return true;
         }
     }
@@ -264,6 +287,64 @@ void VCCmpNewOrder_PageCustInfo::RegisterFavorite() {
     current.san = side.san;
     current.extraAddr = side.extraAddr;
     m_context.favourites->Register(this, current);
+}
+
+void VCCmpNewOrder_PageCustInfo::FindCustomer() {
+    if (!m_context.phoneFinder) {
+        return;
+    }
+    const SideEntry entered{S(m_name->text()), S(m_mobile->text()), S(m_fixedLine->text())};
+    VCMiniPhoneFinder& finder = m_context.phoneFinder();
+    if (!finder.Show(entered) || finder.Chosen().CustID == 0) {
+        return;
+    }
+    // The place typed so far stays; the customer's own data replaces the typed name and phones.
+    CopyIntoOrder();
+    OrderParty side = Side();
+    if (!m_context.customers.LoadSideFromCustomer(side, finder.Chosen().CustID)) {
+        return;
+    }
+    Side() = side;
+    ReloadFromOrder();
+    m_changed.Invoke();
+}
+
+void VCCmpNewOrder_PageCustInfo::RecentDestinations() {
+    int32_t from = TextToInt(m_context.order.sender.custId);
+    if (from == 0 && !m_context.customers.FindCustomer(OrderEntry::EntryOf(m_context.order.sender), from)) {
+        from = 0;
+    }
+    if (!m_context.destinations || from == 0) {
+        return;
+    }
+    VCMiniFavoriteAddr& list = m_context.destinations();
+    if (!list.Show(from)) {
+        return;
+    }
+    const FavoriteCustomerAddr chosen = list.Chosen();
+    OrderParty side = Side();
+    if (chosen.ToCustID != 0 && !m_context.customers.LoadSideFromCustomer(side, chosen.ToCustID)) {
+        return;
+    }
+    Side() = side;
+    DongRecord dong;
+    dong.DongCode = chosen.DongCode;
+    dong.SiDo = chosen.SidoName;
+    dong.SiGu = chosen.SiguName;
+    dong.DongName = chosen.DongName;
+    dong.lon = chosen.LON;
+    dong.lat = chosen.LAT;
+    OrderEntry::TakeNeighbourhood(m_context.order, m_sender, dong);
+    OrderParty& taken = Side();
+    taken.jibunMain = chosen.Jibun_M > 0 ? std::to_string(chosen.Jibun_M) : std::string();
+    taken.jibunSub = chosen.Jibun_S > 0 ? std::to_string(chosen.Jibun_S) : std::string();
+    taken.san = chosen.IsSAN != 0 ? 1 : 0;
+    taken.extraAddr = chosen.ExtraAddr;
+    taken.lon = chosen.LON;
+    taken.lat = chosen.LAT;
+    OrderEntry::ClearRoute(m_context.order);
+    ReloadFromOrder();
+    m_changed.Invoke();
 }
 
 void VCCmpNewOrder_PageCustInfo::ToggleMountainLot() {

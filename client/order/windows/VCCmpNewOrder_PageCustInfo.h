@@ -15,6 +15,8 @@ class IFPageFrame;
 class QLineEdit;
 class QPushButton;
 class VCMiniDongFinder;
+class VCMiniFavoriteAddr;
+class VCMiniPhoneFinder;
 struct LoginInfo;
 
 namespace NS_Control {
@@ -33,14 +35,18 @@ struct OrderAddrContext {
     IFFavoriteAddrWindows* favourites; // may be null
     // The neighbourhood finder (the frame's kept one, else one the window keeps).
     std::function<VCMiniDongFinder&()> dongFinder;
+    // The customer finder and the sender's destination list, the same way.
+    std::function<VCMiniPhoneFinder&()> phoneFinder;
+    std::function<VCMiniFavoriteAddr&()> destinations;
 };
 
-// The private-customer page of an address tab control: name, mobile and fixed-line phone, the address
-// search with the neighbourhood text, lot number (main and sub) with the mountain-lot toggle, the
-// detailed address, and four buttons (new personal data, own personal data, favourite addresses, register
-// as favourite). It edits its side of the order being entered; `changed` is invoked whenever the side's
-// place changed (the route was emptied) or the side was replaced, so that the window rebuilds.
-// User-interface thread only.
+// The private-customer page of an address tab control: name with the customer finder beside it (also
+// opened by Enter in a phone field), mobile and fixed-line phone, the address search with the
+// neighbourhood text, lot number (main and sub) with the mountain-lot toggle, the detailed address, and
+// four buttons (new personal data, own personal data, favourite addresses, register as favourite); the
+// receiver's page also opens the sending customer's destinations. It edits its side of the order being
+// entered; `changed` is invoked whenever the side's place changed (the route was emptied) or the side was
+// replaced, so that the window rebuilds. User-interface thread only.
 class VCCmpNewOrder_PageCustInfo : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +70,10 @@ public:
     void FavoriteAddresses();
     void RegisterFavorite();
     void ToggleMountainLot();
+    // The customer finder for what the page holds; a chosen customer becomes the side's customer.
+    void FindCustomer();
+    // The sending customer's destinations (receiver's page); a chosen one fills the receiver and place.
+    void RecentDestinations();
 
     QLineEdit* NameEdit() const { return m_name; }
     NS_Control::KPhoneEdit* MobileEdit() const { return m_mobile; }
@@ -78,6 +88,8 @@ public:
     QPushButton* OwnDataButton() const { return m_ownData; }
     QPushButton* FavoritesButton() const { return m_favorites; }
     QPushButton* RegisterButton() const { return m_register; }
+    QPushButton* FindButton() const { return m_find; }
+    QPushButton* DestinationsButton() const { return m_destinations; } // null on the sender's page
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,6 +119,8 @@ private:
     QPushButton* m_ownData;
     QPushButton* m_favorites;
     QPushButton* m_register;
+    QPushButton* m_find;
+    QPushButton* m_destinations = nullptr;
 };
 
 // The company page: the private page's fields with the company, department and section (read-only) and

@@ -21,7 +21,9 @@
 #include "TitledToolTip.h"
 #include "VCCmpNewOrder_PageCustInfo.h"
 #include "VCMiniDongFinder.h"
+#include "VCMiniFavoriteAddr.h"
 #include "VCMiniPathSelector.h"
+#include "VCMiniPhoneFinder.h"
 #include "VCPopCmpFavoriteAddr.h"
 #include "VCPopPayTypeSelector.h"
 
@@ -121,7 +123,9 @@ VCMiniCmpOrderNew::VCMiniCmpOrderNew(IFPageFrame& frame, const std::string& call
         favourites = m_ownFavourites.get();
     }
     m_context.reset(new OrderAddrContext{frame, services.order, *m_customers, work, common, services.login,
-                                         services.companyGroup, favourites, finder});
+                                         services.companyGroup, favourites, finder,
+                                         [this]() -> VCMiniPhoneFinder& { return PhoneFinder(); },
+                                         [this]() -> VCMiniFavoriteAddr& { return Destinations(); }});
 
     const bool member = services.login.IsCompanyMember();
     m_senderTabs = new OrderAddrTabControl(*m_context, true, member, m_changed, this);
@@ -239,6 +243,8 @@ VCMiniCmpOrderNew::VCMiniCmpOrderNew(IFPageFrame& frame, const std::string& call
     connect(m_preview, &QPushButton::clicked, this, &VCMiniCmpOrderNew::FarePreview);
     connect(m_submit, &QPushButton::clicked, this, &VCMiniCmpOrderNew::Submit);
     connect(&frame, &IFPageFrame::orderReplaced, this, &VCMiniCmpOrderNew::ReloadFromOrder);
+    connect(&frame, &IFPageFrame::orderAboutToBeReplaced, this, &VCMiniCmpOrderNew::AskBeforeReplace,
+            Qt::DirectConnection);
 
     if (Order().receiptId == 0 && Order().route.PointCount() == 0 && Order().goods.goodCount == 0) {
         Order().goods.goodCount = 1;
@@ -260,6 +266,28 @@ VCMiniDongFinder& VCMiniCmpOrderNew::DongFinder() {
         m_ownFinder = new VCMiniDongFinder(m_frame.Services().sessions.WorkSession(), this);
     }
     return *m_ownFinder;
+}
+
+VCMiniPhoneFinder& VCMiniCmpOrderNew::PhoneFinder() {
+    if (auto* kept = m_frame.Kept<VCMiniPhoneFinder>(KeptWindowId::PhoneFinder)) {
+        return *kept;
+    }
+    if (!m_ownPhoneFinder) {
+        m_ownPhoneFinder = new VCMiniPhoneFinder(m_frame.Services().sessions.CommonSession(),
+                                                 m_frame.Services().clock, this);
+    }
+    return *m_ownPhoneFinder;
+}
+
+VCMiniFavoriteAddr& VCMiniCmpOrderNew::Destinations() {
+    if (auto* kept = m_frame.Kept<VCMiniFavoriteAddr>(KeptWindowId::FavoriteAddr)) {
+        return *kept;
+    }
+    if (!m_ownDestinations) {
+        m_ownDestinations = new VCMiniFavoriteAddr(m_frame.Services().sessions.CommonSession(),
+                                                   m_frame.Services().messenger, this);
+    }
+    return *m_ownDestinations;
 }
 
 VCMiniPathSelector& VCMiniCmpOrderNew::PathSelector() {
@@ -310,6 +338,22 @@ void VCMiniCmpOrderNew::SidesChanged() {
 void VCMiniCmpOrderNew::DropPendingRoute() {
     ++m_routeTicket;
     m_route->setEnabled(true);
+}
+
+void VCMiniCmpOrderNew::AskBeforeReplace(bool& keep) {
+    if (keep || Order().receiptId != 0) {
+        return;
+    }
+    bool input = Order().route.PointCount() > 0 || !m_note->text().trimmed().isEmpty();
+    for (OrderAddrTabControl* tabs : {m_senderTabs, m_receiverTabs}) {
+        const VCCmpNewOrder_PageCustInfo* page = tabs->Active();
+        for (const QLineEdit* edit : {page->NameEdit(), static_cast<const QLineEdit*>(page->MobileEdit()),
+                                      static_cast<const QLineEdit*>(page->FixedLineEdit()), page->DongEdit(),
+                                      page->LotMainEdit(), page->LotSubEdit(), page->ExtraAddrEdit()}) {
+            input = input || !edit->text().trimmed().isEmpty();
+        }
+    }
+    keep = input && !m_frame.Services().messenger.YesNo(Q(kDiscardInput));
 }
 
 void VCMiniCmpOrderNew::NewOrder() {

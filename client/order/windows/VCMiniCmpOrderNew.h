@@ -22,6 +22,8 @@ class ReceiptStore;
 class RouteQuoter;
 class VCMiniDongFinder;
 class VCMiniPathSelector;
+class VCMiniPhoneFinder;
+class VCMiniFavoriteAddr;
 struct OrderAddrContext;
 
 // The New order page: the sender's and the receiver's address tabs with the swap button between them,
@@ -68,6 +70,8 @@ public:
     QLineEdit* InvoiceEdit() const { return m_invoice; }
     const SubmissionResult& LastSubmission() const { return m_lastSubmission; }
 
+    static constexpr const char* kDiscardInput =
+        "입력 중인 주문 내용이 사라집니다.\n입력한 내용을 지우고 다른 주문 내용으로 바꾸시겠습니까?";
     static constexpr const char* kRouteFailed = "경로생성 실패";
     static constexpr const char* kRouteEndsNeeded =
         "\n출발지와 도착지 정보가 필요합니다.\n출발지와 도착지 정보를 확인 후 시도해주십시오.";
@@ -92,11 +96,15 @@ private:
     OrderReceipt& Order() const;
     VCMiniDongFinder& DongFinder();
     VCMiniPathSelector& PathSelector();
+    VCMiniPhoneFinder& PhoneFinder();
+    VCMiniFavoriteAddr& Destinations();
     void GenerateAndChoose();
     void ShowFareAndSummary();
     void CheckVehicle(int32_t vehicleType);
     // A route pre-step still waiting is no longer wanted: its answer will be dropped.
     void DropPendingRoute();
+    // Another order is about to replace the one being entered: with unsaved input the user is asked.
+    void AskBeforeReplace(bool& keep);
 
     IFPageFrame& m_frame;
     IFRoutePreStep* m_preStep;
@@ -110,6 +118,8 @@ private:
     GCDelegator<VCMiniCmpOrderNew> m_changed;
     VCMiniDongFinder* m_ownFinder = nullptr;
     VCMiniPathSelector* m_ownSelector = nullptr;
+    VCMiniPhoneFinder* m_ownPhoneFinder = nullptr;
+    VCMiniFavoriteAddr* m_ownDestinations = nullptr;
 
     OrderAddrTabControl* m_senderTabs;
     OrderAddrTabControl* m_receiverTabs;

@@ -66,8 +66,18 @@ public:
     void ClearOrder();
     // A page that loaded another order into the one being entered calls this; orderReplaced follows.
     void AnnounceOrderReplaced() { emit orderReplaced(); }
+    // Before another order replaces the one being entered: false when a page holds unsaved input of it
+    // and the user chose to keep it (the pages are asked through orderAboutToBeReplaced).
+    bool MayReplaceOrder() {
+        bool keep = false;
+        emit orderAboutToBeReplaced(keep);
+        return !keep;
+    }
 
 signals:
+    // A page that holds unsaved input of the order being entered asks the user and sets `keep` to keep
+    // it. Connected directly.
+    void orderAboutToBeReplaced(bool& keep);
     // The order being entered (Services().order) was cleared or replaced: pages showing it refill.
     void orderReplaced();
 };

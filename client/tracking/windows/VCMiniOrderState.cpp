@@ -57,6 +57,9 @@ CvOldDateTime FromQDateTime(const QDateTime& value) {
 OrderSpecServices SpecForFrame(IFPageFrame& pages, ReceiptStore& store) {
     FrameServices& services = pages.Services();
     return {store, services.messenger, services.reference.carTypes, [&pages](const OrderReceipt& order) {
+                if (!pages.MayReplaceOrder()) {
+                    return;
+                }
                 pages.Services().order = order;
                 pages.AnnounceOrderReplaced();
                 pages.ShowPage(PageCommand::NewOrder);

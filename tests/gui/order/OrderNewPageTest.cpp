@@ -28,7 +28,9 @@
 #include "VCCmpNewOrder_PageCustInfo.h"
 #include "VCMiniCmpOrderNew.h"
 #include "VCMiniDongFinder.h"
+#include "VCMiniFavoriteAddr.h"
 #include "VCMiniPathSelector.h"
+#include "VCMiniPhoneFinder.h"
 #include "VCPopCmpFavoriteAddr.h"
 #include "VCPopLoading.h"
 #include "VCPopPayTypeSelector.h"
@@ -472,6 +474,61 @@ TEST_F(OrderNewPageTest, ALateRouteAnswerNeverReplacesTheRouteOfARunningSubmissi
     page.reset();
     late.AnswerAll();
     EXPECT_EQ(choosers, 0);
+}
+
+TEST_F(OrderNewPageTest, AnotherOrderAsksBeforeTheInputIsDiscarded) {
+    MakePage();
+    // Nothing typed: replaced without a question.
+    EXPECT_TRUE(frame->MayReplaceOrder());
+    EXPECT_TRUE(messenger.shown.empty());
+    ClickType(page->ReceiverTabs()->Active()->NameEdit(), "박지호");
+    messenger.answers = {MessageAnswer::No};
+    EXPECT_FALSE(frame->MayReplaceOrder());
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].mainInstruction, VCMiniCmpOrderNew::kDiscardInput);
+    messenger.answers = {MessageAnswer::Yes};
+    EXPECT_TRUE(frame->MayReplaceOrder());
+}
+
+TEST_F(OrderNewPageTest, TheCustomerFinderAndTheSendersDestinationsFillTheSides) {
+    MakePage();
+    VCCmpNewOrder_PageCustInfo* sender = page->SenderTabs()->Active();
+    VCCmpNewOrder_PageCustInfo* receiver = page->ReceiverTabs()->Active();
+    EXPECT_EQ(sender->DestinationsButton(), nullptr);
+    ASSERT_NE(receiver->DestinationsButton(), nullptr);
+
+    // Enter in the mobile field looks the customer up: his own data and discounts, before any route.
+    ClickType(sender->MobileEdit(), "01020251001");
+    AnswerNextModal<VCMiniPhoneFinder>([](VCMiniPhoneFinder* d) {
+        ASSERT_FALSE(d->Rows().empty());
+        d->List()->SetFocusedRow(0);
+        d->ChooseFocused();
+    });
+    Press(sender->MobileEdit(), Qt::Key_Return);
+    EXPECT_EQ(order.sender.custId, "1001");
+    EXPECT_EQ(sender->NameEdit()->text(), "김민준");
+    EXPECT_GT(order.sender.discount.qDiscountRate, 0);
+
+    // The button beside the name, by name.
+    ClickType(receiver->NameEdit(), "이서연");
+    AnswerNextModal<VCMiniPhoneFinder>([](VCMiniPhoneFinder* d) {
+        ASSERT_FALSE(d->Rows().empty());
+        d->List()->SetFocusedRow(0);
+        d->ChooseFocused();
+    });
+    QTest::mouseClick(receiver->FindButton(), Qt::LeftButton);
+    EXPECT_EQ(order.receiver.custId, "1002");
+
+    // The sender's destinations, most used first: 박지호 (1003).
+    AnswerNextModal<VCMiniFavoriteAddr>([](VCMiniFavoriteAddr* d) {
+        ASSERT_FALSE(d->Rows().empty());
+        d->ChooseRow(0);
+    });
+    QTest::mouseClick(receiver->DestinationsButton(), Qt::LeftButton);
+    EXPECT_EQ(order.receiver.custId, "1003");
+    EXPECT_EQ(receiver->NameEdit()->text(), "박지호");
+    EXPECT_TRUE(OrderEntry::IsRegionComplete(order.receiver));
+    EXPECT_FALSE(receiver->DongEdit()->text().isEmpty());
 }
 
 TEST_F(OrderNewPageTest, AFavouriteAddressFillsThePage) {

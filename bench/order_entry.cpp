@@ -46,7 +46,6 @@ public:
     bool Confirm(const std::string&) override { return true; }
     void Message(const std::string&) override {}
     void Accepted(const std::string&) override {}
-    void StartNewOrder() override {}
 };
 
 struct World {

@@ -10,6 +10,7 @@
 #include "IFFavoriteAddrWindows.h"
 #include "IFMessenger.h"
 #include "IFPageFrame.h"
+#include "KPhoneEdit.h"
 #include "LoginInfo.h"
 #include "OrderAddrTabControl.h"
 #include "ReceiptStore.h"
@@ -347,9 +348,10 @@ void VCMiniCmpOrderNew::AskBeforeReplace(bool& keep) {
     bool input = Order().route.PointCount() > 0 || !m_note->text().trimmed().isEmpty();
     for (OrderAddrTabControl* tabs : {m_senderTabs, m_receiverTabs}) {
         const VCCmpNewOrder_PageCustInfo* page = tabs->Active();
-        for (const QLineEdit* edit : {page->NameEdit(), static_cast<const QLineEdit*>(page->MobileEdit()),
-                                      static_cast<const QLineEdit*>(page->FixedLineEdit()), page->DongEdit(),
-                                      page->LotMainEdit(), page->LotSubEdit(), page->ExtraAddrEdit()}) {
+        const QLineEdit* edits[] = {page->NameEdit(),    page->MobileEdit(), page->FixedLineEdit(),
+                                    page->DongEdit(),    page->LotMainEdit(), page->LotSubEdit(),
+                                    page->ExtraAddrEdit()};
+        for (const QLineEdit* edit : edits) {
             input = input || !edit->text().trimmed().isEmpty();
         }
     }

@@ -107,10 +107,18 @@ bool CustomerLookup::SaveSideCustomer(OrderParty& side, const SideEntry& entered
             }
             const bool made =
                 CustomerStatements::AddNewCustomer(m_common, custId) && custId != 0 && AddEntry(custId, e);
-            if (!made) {
+            // The phone may have gone to this very person, made by another submission since the look-up:
+            // then this new customer is rolled back and that one is taken.
+            if (!made || !CustomerStatements::GetCustId(m_common, e.name, phone, id)) {
                 custId = 0;
+                return false;
             }
-            return made;
+            if (TextToInt(id) != 0 && TextToInt(id) != custId) {
+                custId = TextToInt(id);
+                found = true;
+                return false;
+            }
+            return true;
         });
     }
     // The customer found by one phone also takes the other phone typed for this order.

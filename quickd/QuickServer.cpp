@@ -218,6 +218,10 @@ void QuickServer::OnLine(Client& client, std::string_view line) {
         Send(client, QuickProtocol::Encode(QuickProtocol::SignInAnswer{client.signedIn}));
         return;
     }
+    if (std::holds_alternative<QuickProtocol::Ping>(*message)) {
+        Send(client, QuickProtocol::Encode(QuickProtocol::Pong{}));
+        return;
+    }
     if (!client.signedIn) {
         ++m_counts.dropped;
         m_diag << "client " << client.id << ": not signed in: " << QuickProtocol::Excerpt(line) << std::endl;

@@ -106,6 +106,8 @@ std::string Encode(const ClientMessage& message) {
                              {"y1", m.y1},
                              {"x2", m.x2},
                              {"y2", m.y2}});
+            } else if constexpr (std::is_same_v<T, Ping>) {
+                return Line({{"kind", "ping"}});
             } else {
                 return Line({{"kind", "rider"},
                              {"key", m.key},
@@ -123,6 +125,8 @@ std::string Encode(const ServerMessage& message) {
             using T = std::decay_t<decltype(m)>;
             if constexpr (std::is_same_v<T, SignInAnswer>) {
                 return Line({{"kind", "signin"}, {"accepted", m.accepted}});
+            } else if constexpr (std::is_same_v<T, Pong>) {
+                return Line({{"kind", "pong"}});
             } else {
                 return Line(
                     {{"kind", "distance"}, {"no", m.requestNo}, {"value", m.value}, {"metres", m.metres}});
@@ -155,6 +159,8 @@ std::optional<ClientMessage> DecodeClient(std::string_view line, std::string& er
             Int32(object, "value2", m.value2, error) && Text(object, "stamp", m.stamp, error)) {
             return m;
         }
+    } else if (kind == "ping") {
+        return Ping{};
     } else {
         error = "unknown kind \"" + Excerpt(kind) + "\"";
     }
@@ -178,6 +184,8 @@ std::optional<ServerMessage> DecodeServer(std::string_view line, std::string& er
             Number(object, "metres", m.metres, error)) {
             return m;
         }
+    } else if (kind == "pong") {
+        return Pong{};
     } else {
         error = "unknown kind \"" + Excerpt(kind) + "\"";
     }

@@ -14,9 +14,11 @@
 //     {"kind":"distance","no":12,"flag":1,"x1":..,"y1":..,"x2":..,"y2":..}    road distance between two
 //     points
 //     {"kind":"rider","key":"77","value1":5,"value2":1,"stamp":"2026-12-12 10:00:00"}  an order changed
+//     {"kind":"ping"}                                                          are you there (any time)
 //   server -> client
 //     {"kind":"signin","accepted":true}                                       the sign-in's outcome
 //     {"kind":"distance","no":12,"value":0,"metres":1834.2}                   the answer to request "no"
+//     {"kind":"pong"}                                                          the answer to a ping
 //
 // Points are in 1/360000 degree as the database keeps them. A line longer than kMaxLineBytes, a line that
 // is not such an object, an unknown kind or a field of the wrong type is dropped by the receiver, which
@@ -44,6 +46,8 @@ struct DistanceAnswer {
     int32_t value = 0;
     double metres = 0;
 };
+struct Ping {};
+struct Pong {};
 struct RiderNotice {
     std::string key;
     int32_t value1 = 0;
@@ -52,8 +56,8 @@ struct RiderNotice {
 };
 
 // What a client sends and what a server sends are told apart by who reads them.
-using ClientMessage = std::variant<SignIn, DistanceRequest, RiderNotice>;
-using ServerMessage = std::variant<SignInAnswer, DistanceAnswer>;
+using ClientMessage = std::variant<SignIn, DistanceRequest, RiderNotice, Ping>;
+using ServerMessage = std::variant<SignInAnswer, DistanceAnswer, Pong>;
 
 // One line, "\n" included. Text that is not valid UTF-8 is sent with U+FFFD in place of the bad bytes.
 std::string Encode(const ClientMessage& message);

@@ -226,18 +226,15 @@ void CMainFrame::DropQuickServerLink() {
     m_quickLink.reset();
 }
 
-bool CMainFrame::StartQuickServerLink(std::unique_ptr<QuickServerLink> link, const QString& address,
+void CMainFrame::StartQuickServerLink(std::unique_ptr<QuickServerLink> link, const QString& address,
                                       int32_t port, const QString& userKey, int retryMs) {
     QuickServerLink* raw = link.get();
     auto monitor = std::make_unique<QuickLinkMonitor>(
         std::move(link), [this](const FrameNotice& notice) { ShowNotice(notice); }, retryMs);
     QuickLinkMonitor* started = monitor.get();
+    connect(started, &QuickLinkMonitor::signedIn, this, &CMainFrame::OnQuickServerConnected);
     SetQuickServerLink(std::move(monitor), raw, raw);
-    if (!started->Start(address, port, userKey)) {
-        return false;
-    }
-    OnQuickServerConnected();
-    return true;
+    started->Start(address, port, userKey);
 }
 
 bool CMainFrame::StartQuickServer(const std::optional<AppConfig::QuickServerTarget>& server,
@@ -246,8 +243,9 @@ bool CMainFrame::StartQuickServer(const std::optional<AppConfig::QuickServerTarg
         statusBar()->showMessage(QString::fromUtf8(kNoQuickServerText));
         return false;
     }
-    return StartQuickServerLink(std::make_unique<QuickServerLink>(m_services.clock),
-                                QString::fromStdString(server->address), server->port, userKey, retryMs);
+    StartQuickServerLink(std::make_unique<QuickServerLink>(m_services.clock),
+                         QString::fromStdString(server->address), server->port, userKey, retryMs);
+    return QuickLink()->Link().IsConnected() != 0;
 }
 
 QuickLinkMonitor* CMainFrame::QuickLink() const {

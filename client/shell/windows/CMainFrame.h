@@ -87,9 +87,10 @@ public:
                             IFRoadDistances* distances = nullptr);
     void OnQuickServerConnected();
     // Attaches `link` with the frame's link-state handling (notices, retries every `retryMs`), starts it
-    // on the address and signs in with `userKey`; on success the title changes. False while the server
-    // cannot be reached or refuses the key: the link then keeps retrying and the client works without it.
-    bool StartQuickServerLink(std::unique_ptr<QuickServerLink> link, const QString& address, int32_t port,
+    // on the address and signs in with `userKey` without waiting; when the server accepts, the title
+    // changes. While the server cannot be reached or refuses the key the link keeps retrying and the
+    // client works without it.
+    void StartQuickServerLink(std::unique_ptr<QuickServerLink> link, const QString& address, int32_t port,
                               const QString& userKey, int retryMs = 5000);
     // The link to `server` (see StartQuickServerLink); without a server no link is made and the status
     // area says once that ordering works without it. False when there is no link or it is not up yet.

@@ -1,6 +1,9 @@
 #include "QuickLinkMonitor.h"
 
+#include "NoticePopup.h"
 #include "QuickServerLink.h"
+
+#include <utility>
 
 FrameNotice QuickLinkMonitor::SignedInNotice() {
     return FrameNotices::QuickLink("시스템", "통신상태", "가람솔물류 특송 시스템 연결");
@@ -21,6 +24,14 @@ QuickLinkMonitor::QuickLinkMonitor(std::unique_ptr<QuickServerLink> link, Notice
     : QObject(parent), m_link(std::move(link)), m_notice(std::move(notice)) {
     m_timer.setInterval(retryMs);
     connect(&m_timer, &QTimer::timeout, this, &QuickLinkMonitor::OnTick);
+    m_held.setSingleShot(true);
+    m_held.setInterval(DisconnectedNotice().durationMs + NoticePopup::kFadeMs);
+    connect(&m_held, &QTimer::timeout, this, [this] {
+        if (std::exchange(m_retryHeld, false) && Retrying()) {
+            m_notice(RetryNotice());
+        }
+    });
+    connect(m_link.get(), &QuickServerLink::signedIn, this, &QuickLinkMonitor::OnSignedIn);
     // Posted, so a change is handled after whatever the frame is doing when it happens.
     connect(m_link.get(), &QuickServerLink::connectionState, this, &QuickLinkMonitor::OnLinkState,
             Qt::QueuedConnection);
@@ -28,21 +39,19 @@ QuickLinkMonitor::QuickLinkMonitor(std::unique_ptr<QuickServerLink> link, Notice
 
 QuickLinkMonitor::~QuickLinkMonitor() {
     m_timer.stop();
+    m_held.stop();
     m_link.reset();
 }
 
-bool QuickLinkMonitor::Start(const QString& address, int32_t port, const QString& userKey) {
+void QuickLinkMonitor::Start(const QString& address, int32_t port, const QString& userKey) {
     m_userKey = userKey;
     m_link->Connect(address, port);
-    return SignIn();
+    m_link->SignIn(m_userKey, QString());
 }
 
-bool QuickLinkMonitor::SignIn() {
-    if (m_link->SignIn(m_userKey, QString()) == 0) {
-        return false;
-    }
+void QuickLinkMonitor::OnSignedIn() {
     m_notice(SignedInNotice());
-    return true;
+    emit signedIn();
 }
 
 void QuickLinkMonitor::StopRetrying() {
@@ -50,20 +59,33 @@ void QuickLinkMonitor::StopRetrying() {
     m_count = 0;
 }
 
+void QuickLinkMonitor::ShowRetryNotice() {
+    if (m_held.isActive()) {
+        m_retryHeld = true;
+        return;
+    }
+    m_notice(RetryNotice());
+}
+
 void QuickLinkMonitor::OnLinkState(short state) {
     if (state != 0) {
         m_notice(ConnectedNotice());
         m_timer.stop();
+        m_held.stop();
+        m_retryHeld = false;
         return;
     }
     m_notice(DisconnectedNotice());
+    m_held.start();
+    m_retryHeld = false;
     m_count = 0;
     m_timer.start();
     OnTick();
 }
 
 void QuickLinkMonitor::OnTick() {
-    if (m_link->IsConnected() != 0 || SignIn()) {
+    // A new attempt starts here; its outcome comes as the link's events.
+    if (m_link->IsConnected() != 0 || m_link->SignIn(m_userKey, QString()) != 0) {
         StopRetrying();
         return;
     }
@@ -72,6 +94,6 @@ void QuickLinkMonitor::OnTick() {
         m_count = 0;
         return;
     }
-    m_notice(RetryNotice());
+    ShowRetryNotice();
     ++m_count;
 }

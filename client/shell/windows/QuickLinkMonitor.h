@@ -14,7 +14,8 @@ class QuickServerLink;
 
 // The main frame's side of the quick-server link: it starts the link and signs in, turns the link's
 // connection events into notices, and while the link is down retries every 5 seconds, with a notice on
-// five attempts out of six. It owns the link, so destroying it ends the link.
+// five attempts out of six. A drop's notice stays for its whole time: retry notices wait until it is
+// gone. It owns the link, so destroying it ends the link.
 // User-interface thread only.
 class QuickLinkMonitor : public QObject {
     Q_OBJECT
@@ -31,8 +32,9 @@ public:
                      QObject* parent = nullptr);
     ~QuickLinkMonitor() override;
 
-    // Starts connecting (method 2) and signs in with `userKey`; true when the server accepted it.
-    bool Start(const QString& address, int32_t port, const QString& userKey);
+    // Starts connecting (method 2) and signing in with `userKey`; the outcome comes as signedIn or as the
+    // link's first disconnected state.
+    void Start(const QString& address, int32_t port, const QString& userKey);
 
     QuickServerLink& Link() { return *m_link; }
     // Failed attempts since the last notice cycle began (0..5).
@@ -43,13 +45,20 @@ public:
     void OnLinkState(short state);
     void OnTick();
 
+signals:
+    // The server accepted the sign-in (at the start or on a retry).
+    void signedIn();
+
 private:
-    bool SignIn();
+    void OnSignedIn();
+    void ShowRetryNotice();
     void StopRetrying();
 
     std::unique_ptr<QuickServerLink> m_link;
     NoticeFn m_notice;
     QString m_userKey;
     QTimer m_timer;
+    QTimer m_held; // the drop notice is still up; a retry notice waits for its end
+    bool m_retryHeld = false;
     int32_t m_count = 0;
 };

@@ -3,10 +3,14 @@
 #include "CvOldDateTime.h"
 #include "IFClock.h"
 
-#include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <QtDebug>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <limits>
 
@@ -14,12 +18,25 @@ QuickServerLink::QuickServerLink(const IFClock& clock, QObject* parent)
     : QuickServerLink(clock, Waits{}, parent) {}
 
 QuickServerLink::QuickServerLink(const IFClock& clock, Waits waits, QObject* parent)
-    : QObject(parent), m_clock(clock), m_waits(waits), m_socket(new QTcpSocket(this)) {
+    : QObject(parent), m_clock(clock), m_waits(waits), m_socket(new QTcpSocket(this)), m_late(new QTimer(this)),
+      m_heartbeat(new QTimer(this)) {
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_late->setSingleShot(true);
+    m_heartbeat->setSingleShot(true);
+    connect(m_late, &QTimer::timeout, this, &QuickServerLink::OnLate);
+    connect(m_heartbeat, &QTimer::timeout, this, &QuickServerLink::Ping);
+    connect(m_socket, &QTcpSocket::connected, this, &QuickServerLink::OnConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &QuickServerLink::OnReadyRead);
-    connect(m_socket, &QTcpSocket::disconnected, this, [this] { SetState(false); });
+    connect(m_socket, &QTcpSocket::disconnected, this, [this] {
+        m_late->stop();
+        m_heartbeat->stop();
+        m_awaitingSignIn = false;
+        SetState(false);
+    });
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         if (m_socket->state() != QAbstractSocket::ConnectedState) {
+            m_late->stop();
+            m_awaitingSignIn = false;
             SetState(false);
         }
     });
@@ -46,40 +63,74 @@ int16_t QuickServerLink::SignIn(const QString& key, const QString& extra) {
     if (m_address.isEmpty()) {
         return 0;
     }
-    if (m_socket->state() == QAbstractSocket::UnconnectedState) {
+    if (IsConnected() != 0) {
+        return 1;
+    }
+    m_key = key;
+    m_extra = extra;
+    m_wantSignIn = true;
+    switch (m_socket->state()) {
+    case QAbstractSocket::UnconnectedState:
         StartConnecting();
-    }
-    if (m_socket->state() != QAbstractSocket::ConnectedState) {
-        // One bounded wait per connection attempt: a server that neither answers nor refuses (a lost
-        // route) must not stall the caller on every retry while the attempt runs on in the background.
-        const bool wait = !m_attemptWaited;
-        m_attemptWaited = true;
-        if (!wait || !m_socket->waitForConnected(m_waits.connectMs)) {
-            SetState(false);
-            return 0;
+        break;
+    case QAbstractSocket::ConnectedState:
+        if (!m_awaitingSignIn) {
+            SendSignIn();
         }
+        break;
+    default: // looking up or connecting: the sign-in follows the connection
+        break;
     }
-    m_signInAnswer.reset();
-    Send(QuickProtocol::SignIn{key.toStdString(), extra.toStdString()});
-    QDeadlineTimer deadline(m_waits.answerMs);
-    // readyRead runs inside the wait and reads the answer.
-    while (!m_signInAnswer && m_socket->state() == QAbstractSocket::ConnectedState &&
-           !deadline.hasExpired()) {
-        m_socket->waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
-    }
-    const bool accepted = m_signInAnswer.value_or(false);
-    if (!m_signInAnswer) {
-        // No answer in time: start afresh on the next attempt.
-        m_socket->abort();
-    }
-    SetState(accepted && m_socket->state() == QAbstractSocket::ConnectedState);
-    return m_up ? 1 : 0;
+    return 0;
 }
 
 void QuickServerLink::StartConnecting() {
     m_lines = QuickLineBuffer();
-    m_attemptWaited = false;
+    m_awaitingSignIn = false;
+    m_heartbeat->stop();
+    m_late->start(m_waits.connectMs);
     m_socket->connectToHost(m_address, static_cast<quint16>(m_port));
+}
+
+void QuickServerLink::OnConnected() {
+    m_late->stop();
+    m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    // Keepalive tells a vanished peer (a cut cable, a host gone) from a quiet one within half a minute.
+    const int fd = static_cast<int>(m_socket->socketDescriptor());
+    const int idle = 10, interval = 5, count = 3;
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
+    if (m_wantSignIn) {
+        SendSignIn();
+    }
+}
+
+void QuickServerLink::SendSignIn() {
+    m_awaitingSignIn = true;
+    Send(QuickProtocol::SignIn{m_key.toStdString(), m_extra.toStdString()});
+    m_late->start(m_waits.answerMs);
+}
+
+void QuickServerLink::Ping() {
+    if (m_socket->state() != QAbstractSocket::ConnectedState) {
+        return;
+    }
+    Send(QuickProtocol::Ping{});
+    if (!m_late->isActive()) {
+        m_late->start(m_waits.answerMs);
+    }
+}
+
+void QuickServerLink::OnLate() {
+    const bool connecting = m_socket->state() != QAbstractSocket::ConnectedState;
+    qWarning("quick-server link: %s %s:%d, dropping the connection",
+             connecting ? "no connection to" : "no answer from", qPrintable(m_address), m_port);
+    // Start afresh on the next attempt.
+    m_awaitingSignIn = false;
+    m_heartbeat->stop();
+    m_socket->abort();
+    SetState(false);
 }
 
 int16_t QuickServerLink::IsConnected() const {
@@ -144,6 +195,13 @@ void QuickServerLink::Send(const QuickProtocol::ClientMessage& message) {
 
 void QuickServerLink::OnReadyRead() {
     const QByteArray bytes = m_socket->readAll();
+    // Anything from the server shows it alive; only the sign-in's own answer ends its wait.
+    if (!m_awaitingSignIn) {
+        m_late->stop();
+    }
+    if (m_up) {
+        m_heartbeat->start(m_waits.heartbeatMs);
+    }
     m_lines.Feed(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
         [this](std::string_view line) { OnLine(line); },
@@ -165,7 +223,17 @@ void QuickServerLink::OnLine(std::string_view line) {
         return;
     }
     if (const auto* answer = std::get_if<QuickProtocol::SignInAnswer>(&*message)) {
-        m_signInAnswer = answer->accepted;
+        m_awaitingSignIn = false;
+        m_late->stop();
+        if (answer->accepted) {
+            m_heartbeat->start(m_waits.heartbeatMs);
+            m_up = true;
+            emit signedIn();
+        }
+        SetState(answer->accepted);
+        return;
+    }
+    if (std::holds_alternative<QuickProtocol::Pong>(*message)) {
         return;
     }
     const auto& distance = std::get<QuickProtocol::DistanceAnswer>(*message);

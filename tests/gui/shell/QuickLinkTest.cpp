@@ -12,8 +12,10 @@
 #include "ShellWorld.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QStatusBar>
 #include <QThread>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -42,10 +44,16 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
 class QuickLinkTest : public GuiTestBase {
 protected:
     // A monitor whose notices are recorded, retrying every `retryMs`.
-    std::unique_ptr<QuickLinkMonitor> Monitor(int retryMs = 60 * 1000) {
+    std::unique_ptr<QuickLinkMonitor> Monitor(int retryMs = 60 * 1000,
+                                              QuickServerLink::Waits waits = QuickServerLink::Waits{}) {
         return std::make_unique<QuickLinkMonitor>(
-            std::make_unique<QuickServerLink>(clock),
+            std::make_unique<QuickServerLink>(clock, waits),
             [this](const FrameNotice& n) { notices.push_back(n.message); }, retryMs);
+    }
+    // The frame's link started on the server and signed in.
+    void StartSignedIn(CMainFrame& frame, int port) {
+        frame.StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", port, "0");
+        ASSERT_TRUE(WaitUntil([&] { return frame.QuickLink()->Link().IsConnected() == 1; }));
     }
     int Count(const std::string& message) const {
         return static_cast<int>(std::count(notices.begin(), notices.end(), message));
@@ -67,11 +75,10 @@ TEST_F(QuickLinkTest, TheFrameSignsInAndTakesItsTitle) {
     const int port = server.Start();
     ShellWorld world;
     auto frame = world.Frame();
-    ASSERT_TRUE(
-        frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", port, "1001"));
-    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8(CMainFrame::kConnectedTitle));
+    frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", port, "1001");
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Parcelo")); // nothing waited for the server
+    ASSERT_TRUE(WaitUntil([&] { return frame->windowTitle() == QString::fromUtf8(CMainFrame::kConnectedTitle); }));
     ASSERT_NE(frame->GetNotices()->GetCurrent(), nullptr);
-    EXPECT_EQ(frame->GetNotices()->GetCurrent()->GetMessage().toStdString(), kSignedIn);
     ASSERT_TRUE(WaitUntil(
         [&] { return frame->GetNotices()->GetCurrent()->GetMessage().toStdString() == kConnected; }));
     EXPECT_FALSE(frame->QuickLink()->Retrying());
@@ -84,15 +91,19 @@ TEST_F(QuickLinkTest, ARefusedKeyOrNoServerIsTheDisconnectedStateWithRetries) {
          std::vector<std::pair<QString, int>>{{"9999", port}, {"0", port}, {"1001", 1}}) {
         notices.clear();
         auto monitor = Monitor();
-        EXPECT_FALSE(monitor->Start("127.0.0.1", portToUse, key)) << key.toStdString();
+        monitor->Start("127.0.0.1", portToUse, key);
         EXPECT_EQ(monitor->Link().IsConnected(), 0);
         ASSERT_TRUE(WaitUntil([&] { return monitor->Retrying(); })) << key.toStdString();
-        EXPECT_EQ(notices, (std::vector<std::string>{kDisconnected, kRetry}));
         EXPECT_EQ(monitor->ReconnectCount(), 1);
+        // The retry notice waits for the drop notice to go.
+        EXPECT_EQ(notices, (std::vector<std::string>{kDisconnected}));
+        ASSERT_TRUE(WaitUntil([&] { return notices.size() == 2; }));
+        EXPECT_EQ(notices, (std::vector<std::string>{kDisconnected, kRetry}));
     }
     ShellWorld world;
     auto frame = world.Frame();
-    EXPECT_FALSE(frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", 1, "0"));
+    frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", 1, "0");
+    ASSERT_TRUE(WaitUntil([&] { return frame->QuickLink()->Retrying(); }));
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Parcelo"));
 }
 
@@ -142,7 +153,8 @@ TEST_F(QuickLinkTest, WithoutAConfiguredServerTheClientStaysQuiet) {
             ASSERT_TRUE(WaitUntil([&] { return frame->QuickLink()->Retrying(); }));
             ASSERT_NE(frame->GetNotices()->GetCurrent(), nullptr);
         } else {
-            EXPECT_TRUE(up);
+            EXPECT_FALSE(up); // signing in goes on after the start
+            ASSERT_TRUE(WaitUntil([&] { return frame->QuickLink()->Link().IsConnected() == 1; }));
         }
     }
 }
@@ -178,12 +190,13 @@ TEST_F(QuickLinkTest, TheCommandLineNamesTheServer) {
 TEST_F(QuickLinkTest, ADropIsRetriedWithFiveNoticesInSixAndHealsWhenTheServerReturns) {
     const int port = server.Start();
     auto monitor = Monitor(100);
-    ASSERT_TRUE(monitor->Start("127.0.0.1", port, "0"));
+    monitor->Start("127.0.0.1", port, "0");
     ASSERT_TRUE(WaitUntil([&] { return Count(kConnected) == 1; }));
 
     server.Kill();
     ASSERT_TRUE(WaitUntil([&] { return Count(kDisconnected) == 1; }));
     EXPECT_TRUE(monitor->Retrying());
+    ASSERT_TRUE(WaitUntil([&] { return Count(kRetry) >= 1; })); // after the drop notice's time
     // Each failed attempt counts; at five the count starts again without a notice: five in every six.
     int count = monitor->ReconnectCount();
     EXPECT_GE(count, 1);
@@ -211,8 +224,7 @@ TEST_F(QuickLinkTest, DistancesComeBackInMetresAndRidersOtherThanZeroAreTold) {
     const int port = server.Start(0, {"--detour", "1.3"});
     ShellWorld world;
     auto frame = world.Frame();
-    ASSERT_TRUE(
-        frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", port, "0"));
+    StartSignedIn(*frame, port);
     IFPageFrame& pages = frame->Pages();
     std::vector<std::pair<int32_t, double>> answers;
     pages.RoadDistances().SetAnswerHandler(
@@ -239,7 +251,7 @@ TEST_F(QuickLinkTest, DistancesComeBackInMetresAndRidersOtherThanZeroAreTold) {
 
 // A server that sends broken lines: the link drops them and still takes the good answer after them.
 TEST_F(QuickLinkTest, BadLinesFromTheServerAreDropped) {
-    // On a thread of its own: the sign-in waits on the link's socket alone.
+    // On a thread of its own, as the test's thread runs the link.
     const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -268,7 +280,7 @@ TEST_F(QuickLinkTest, BadLinesFromTheServerAreDropped) {
     std::vector<int32_t> answered;
     link.SetAnswerHandler([&](int32_t no, double) { answered.push_back(no); });
     link.Connect("127.0.0.1", ntohs(address.sin_port));
-    EXPECT_EQ(link.SignIn("0", ""), 1);
+    EXPECT_EQ(link.SignIn("0", ""), 0); // the answer comes later
     EXPECT_TRUE(WaitUntil([&] { return !answered.empty(); }));
     EXPECT_EQ(answered, (std::vector<int32_t>{7}));
     EXPECT_EQ(link.DroppedLines(), 4);
@@ -298,8 +310,7 @@ TEST_F(QuickLinkTest, ThePreStepStoresTheRoadDistanceThatTheLegsThenUse) {
     const int port = server.Start(0, {"--detour", "1.3"});
     ShellWorld world;
     auto frame = world.Frame();
-    ASSERT_TRUE(
-        frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", port, "0"));
+    StartSignedIn(*frame, port);
     auto* page = new PreStepPage(frame->Pages());
     frame->GetView()->AddPage(PageId::NewOrder, page);
 
@@ -321,8 +332,7 @@ TEST_F(QuickLinkTest, ClosingTheFrameEndsAWaitingPreStep) {
     const int port = server.Start(0, {"--delay-ms", "60000"});
     ShellWorld world;
     auto frame = world.Frame();
-    ASSERT_TRUE(
-        frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", port, "0"));
+    StartSignedIn(*frame, port);
     auto* page = new PreStepPage(frame->Pages());
     frame->GetView()->AddPage(PageId::NewOrder, page);
     auto* step = dynamic_cast<QuickRoutePreStep*>(page->step.get());
@@ -360,8 +370,7 @@ TEST_F(QuickLinkTest, ANoteChangeTellsTheRidersOfTheFirstAndLastLegs) {
     const int port = server.Start();
     ShellWorld world;
     auto frame = world.Frame();
-    ASSERT_TRUE(
-        frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", port, "0"));
+    StartSignedIn(*frame, port);
     SharedSessions sessions(db.Factory());
     ASSERT_TRUE(sessions.Open());
     AgentDirectory agents;
@@ -396,7 +405,7 @@ TEST_F(QuickLinkTest, EveryClientSeesTheServerGoAndComesBackByItself) {
     std::vector<std::unique_ptr<QuickLinkMonitor>> clients;
     for (int i = 0; i < 3; ++i) {
         clients.push_back(Monitor(100));
-        ASSERT_TRUE(clients.back()->Start("127.0.0.1", port, "1002"));
+        clients.back()->Start("127.0.0.1", port, "1002");
     }
     ASSERT_TRUE(WaitUntil([&] { return Count(kConnected) == 3; }));
     server.Kill();
@@ -411,4 +420,114 @@ TEST_F(QuickLinkTest, EveryClientSeesTheServerGoAndComesBackByItself) {
         EXPECT_FALSE(client->Retrying());
         EXPECT_EQ(client->Link().IsConnected(), 1);
     }
+}
+
+namespace {
+// A socket listening on 127.0.0.1 that never accepts. With room in its backlog a connection completes and
+// then hears nothing (a silent server); with the backlog filled, connection requests are dropped unanswered
+// (a black-holed address).
+class DeafListener {
+public:
+    explicit DeafListener(bool blackHoled) {
+        m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        EXPECT_EQ(bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(m_fd, blackHoled ? 0 : 128), 0);
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        for (int i = 0; blackHoled && i < 2; ++i) {
+            const int filler = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            m_fillers.push_back(filler);
+        }
+        QThread::msleep(50); // the fillers' handshakes
+    }
+    ~DeafListener() {
+        for (int fd : m_fillers) {
+            close(fd);
+        }
+        close(m_fd);
+    }
+    int Port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+    std::vector<int> m_fillers;
+};
+} // namespace
+
+// Retrying against a server that never answers and an address that drops connection requests: the event
+// loop keeps running without a gap, whatever the link waits for.
+TEST_F(QuickLinkTest, RetryingNeverStallsTheWindow) {
+    DeafListener silent(false), blackHoled(true);
+    std::vector<std::unique_ptr<QuickLinkMonitor>> links;
+    for (const int port : {silent.Port(), blackHoled.Port()}) {
+        links.push_back(Monitor(500));
+        links.back()->Start("127.0.0.1", port, "0");
+    }
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    beat.start(5);
+    while (clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    EXPECT_LT(longest, 50);
+    EXPECT_EQ(Count(kDisconnected), 2);
+    EXPECT_GE(Count(kRetry), 6);
+    for (const auto& link : links) {
+        EXPECT_TRUE(link->Retrying());
+        EXPECT_EQ(link->Link().IsConnected(), 0);
+    }
+}
+
+// A server that hangs (SIGSTOP) with the connection open is noticed by the missing pong, and the link comes
+// back by itself when the server runs again.
+TEST_F(QuickLinkTest, AHungServerIsADrop) {
+    const int port = server.Start();
+    auto monitor = Monitor(200, QuickServerLink::Waits{1500, 500, 300});
+    monitor->Start("127.0.0.1", port, "0");
+    ASSERT_TRUE(WaitUntil([&] { return Count(kConnected) == 1; }));
+    WaitUntil([] { return false; }, 1000); // pings answered: still up
+    EXPECT_EQ(monitor->Link().IsConnected(), 1);
+
+    server.Pause();
+    ASSERT_TRUE(WaitUntil([&] { return Count(kDisconnected) == 1; }, 3000));
+    EXPECT_EQ(monitor->Link().IsConnected(), 0);
+    EXPECT_TRUE(monitor->Retrying());
+    server.Resume();
+    ASSERT_TRUE(WaitUntil([&] { return Count(kConnected) == 2; }, 10000));
+    EXPECT_FALSE(monitor->Retrying());
+}
+
+// On a drop, the frame shows "연결 해제" for the notice's whole time before a retry notice takes its place.
+TEST_F(QuickLinkTest, TheDropNoticeStaysOnScreenForItsTime) {
+    const int port = server.Start();
+    ShellWorld world;
+    auto frame = world.Frame();
+    frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", port, "0", 100);
+    ASSERT_TRUE(WaitUntil([&] { return frame->QuickLink()->Link().IsConnected() == 1; }));
+    const auto shown = [&] {
+        NoticePopup* current = frame->GetNotices()->GetCurrent();
+        return current ? current->GetMessage().toStdString() : std::string();
+    };
+    server.Kill();
+    ASSERT_TRUE(WaitUntil([&] { return shown() == kDisconnected; }));
+    QElapsedTimer onScreen;
+    onScreen.start();
+    ASSERT_TRUE(WaitUntil([&] { return shown() != kDisconnected; }, 5000));
+    EXPECT_GE(onScreen.elapsed(), FrameNotices::QuickLink("", "", "").durationMs - 50);
+    ASSERT_TRUE(WaitUntil([&] { return !shown().empty(); }, 2000));
+    EXPECT_EQ(shown(), kRetry);
+    EXPECT_TRUE(frame->QuickLink()->Retrying());
 }

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include <signal.h>
+
 // A real parcelo-quickd on 127.0.0.1 over a test database whose clerks are 1001 and 1002. It stops by
 // itself after two minutes should a test leave it behind.
 class QuickdProcess {
@@ -48,6 +50,9 @@ public:
             m_process->waitForFinished(5000);
         }
     }
+    // SIGSTOP and SIGCONT: a server that hangs with its connections open, and its return.
+    void Pause() { ::kill(static_cast<pid_t>(m_process->processId()), SIGSTOP); }
+    void Resume() { ::kill(static_cast<pid_t>(m_process->processId()), SIGCONT); }
     // SIGTERM; the exit code.
     int Terminate() {
         m_process->terminate();

@@ -18,8 +18,8 @@ QuickServerLink::QuickServerLink(const IFClock& clock, QObject* parent)
     : QuickServerLink(clock, Waits{}, parent) {}
 
 QuickServerLink::QuickServerLink(const IFClock& clock, Waits waits, QObject* parent)
-    : QObject(parent), m_clock(clock), m_waits(waits), m_socket(new QTcpSocket(this)), m_late(new QTimer(this)),
-      m_heartbeat(new QTimer(this)) {
+    : QObject(parent), m_clock(clock), m_waits(waits), m_socket(new QTcpSocket(this)),
+      m_late(new QTimer(this)), m_heartbeat(new QTimer(this)) {
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_late->setSingleShot(true);
     m_heartbeat->setSingleShot(true);

@@ -77,7 +77,8 @@ TEST_F(QuickLinkTest, TheFrameSignsInAndTakesItsTitle) {
     auto frame = world.Frame();
     frame->StartQuickServerLink(std::make_unique<QuickServerLink>(clock), "127.0.0.1", port, "1001");
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Parcelo")); // nothing waited for the server
-    ASSERT_TRUE(WaitUntil([&] { return frame->windowTitle() == QString::fromUtf8(CMainFrame::kConnectedTitle); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return frame->windowTitle() == QString::fromUtf8(CMainFrame::kConnectedTitle); }));
     ASSERT_NE(frame->GetNotices()->GetCurrent(), nullptr);
     ASSERT_TRUE(WaitUntil(
         [&] { return frame->GetNotices()->GetCurrent()->GetMessage().toStdString() == kConnected; }));

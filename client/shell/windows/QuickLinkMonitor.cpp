@@ -70,7 +70,8 @@ void QuickLinkMonitor::ShowRetryNotice() {
 void QuickLinkMonitor::OnLinkState(short state) {
     if (state != 0) {
         m_notice(ConnectedNotice());
-        m_timer.stop();
+        // Also the outcome of a retry's sign-in, which ends the retries as a successful tick does.
+        StopRetrying();
         m_held.stop();
         m_retryHeld = false;
         return;

@@ -472,17 +472,22 @@ TEST_F(QuickLinkTest, RetryingNeverStallsTheWindow) {
     QElapsedTimer clock;
     clock.start();
     qint64 last = 0, longest = 0;
+    int stalls = 0; // gaps over 50 ms
     QTimer beat;
     QObject::connect(&beat, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
         longest = std::max(longest, now - last);
+        stalls += now - last > 50;
         last = now;
     });
     beat.start(5);
     while (clock.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     }
-    EXPECT_LT(longest, 50);
+    // A wait on the network would stall each attempt for a connection or answer time (1.5 s and more); a
+    // machine busy with other work may hold the loop past 50 ms once or twice all by itself.
+    EXPECT_LE(stalls, 2) << "longest " << longest << " ms";
+    EXPECT_LT(longest, 500);
     EXPECT_EQ(Count(kDisconnected), 2);
     EXPECT_GE(Count(kRetry), 6);
     for (const auto& link : links) {

@@ -151,7 +151,9 @@ TEST_P(OrderPlaceCommandTest, EveryStopExitsWithTwoAndStoresNothing) {
 }
 
 TEST_P(OrderPlaceCommandTest, TypedAndChosenSenderStoreTheTotalThatIsPrinted) {
-    const std::string to = " --to " + Quote("박지호,01077778888,2611010100,,회사") + " --pay prepaid --json";
+    // Large goods: a goods extra on every leg, which the read-back legs hold only in their extras total.
+    const std::string to = " --to " + Quote("박지호,01077778888,2611010100,,회사") +
+                           " --goods 90,90,90,40,2,0,1 --pay prepaid --json";
     auto place = [&](const std::string& from) {
         const CliRun run = RunCli("order place " + db + "--as minjun " + from + to);
         EXPECT_EQ(run.status, 0) << run.output;
@@ -172,9 +174,12 @@ TEST_P(OrderPlaceCommandTest, TypedAndChosenSenderStoreTheTotalThatIsPrinted) {
     EXPECT_EQ(typedPrinted, typed.cash.totalCost);
     EXPECT_EQ(chosenPrinted, chosen.cash.totalCost);
     ASSERT_EQ(typed.route.Legs().size(), chosen.route.Legs().size());
+    int64_t extras = 0;
     for (size_t k = 0; k < typed.route.Legs().size(); ++k) {
         EXPECT_EQ(typed.route.Legs()[k].discountTotal, chosen.route.Legs()[k].discountTotal) << k;
+        extras += typed.route.Legs()[k].extraCostTotal;
     }
+    EXPECT_GT(extras, 0);
 }
 
 TEST_P(OrderPlaceCommandTest, ImportPlacesEveryGoodRowAndTellsTheOthers) {

@@ -6,6 +6,7 @@
 #include "PhoneText.h"
 #include "TimeFormats.h"
 
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -513,6 +514,38 @@ TEST(OrderEntryRules, PaymentMethodsRecordTheirFields) {
     EXPECT_TRUE(order.cash.fromOnlinePayName.empty());
     EXPECT_EQ(order.legs.at(0).paymentType, 1);
     EXPECT_EQ(order.payerSide, 0);
+}
+
+TEST(OrderEntryRules, FaresBeyondWhatAnOrderStoresAreRefusedNotClamped) {
+    auto route = [](std::vector<int32_t> bases, int32_t discount = 0) {
+        TransPath r;
+        PathPoint p;
+        p.lon = p.lat = 1;
+        r.AppendPoint(p);
+        for (int32_t base : bases) {
+            r.AppendPoint(p);
+            r.Legs().back().baseCost = base;
+            r.Legs().back().discountTotal = discount;
+        }
+        return r;
+    };
+    EXPECT_TRUE(RouteQuoter::FitsStoredAmounts(route({7100, 12000, 8300})));
+    EXPECT_FALSE(RouteQuoter::FitsStoredAmounts(route({INT32_MAX}))); // where the fare steps stop counting
+    EXPECT_FALSE(RouteQuoter::FitsStoredAmounts(route({1'200'000'000, 1'200'000'000})));
+    EXPECT_TRUE(RouteQuoter::FitsStoredAmounts(route({1'200'000'000, 1'200'000'000}, 300'000'000)));
+    // The goods bounds, field by field.
+    OrderGoods goods;
+    goods.goodCount = 1;
+    EXPECT_FALSE(OrderEntry::GoodsOutOfBounds(goods).has_value());
+    goods.goodCount = 100000;
+    int32_t value = 0;
+    const auto bound = OrderEntry::GoodsOutOfBounds(goods, &value);
+    ASSERT_TRUE(bound.has_value());
+    EXPECT_STREQ(bound->field, "quantity");
+    EXPECT_EQ(value, 100000);
+    goods.goodCount = 1;
+    goods.width = -1;
+    EXPECT_STREQ(OrderEntry::GoodsOutOfBounds(goods)->field, "width");
 }
 
 TEST(OrderEntryRules, RiderNoteCarriesACompanyReceiversDepartmentAndSection) {

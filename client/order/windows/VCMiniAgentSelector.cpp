@@ -1,6 +1,7 @@
 #include "VCMiniAgentSelector.h"
 
 #include "AgentDirectory.h"
+#include "FinderKeys.h"
 #include "NS_RecordItem.h"
 #include "ReportGrid.h"
 
@@ -62,6 +63,7 @@ VCMiniAgentSelector::VCMiniAgentSelector(const AgentDirectory& centres, QWidget*
     connect(m_list, &ReportGrid::rowDoubleClicked, this, &VCMiniAgentSelector::ChooseRow);
     connect(m_list, &ReportGrid::returnPressed, this, [this] { ChooseRow(m_list->GetFocusedRow()); });
     connect(m_list, &ReportGrid::spacePressed, this, [this] { ChooseRow(m_list->GetFocusedRow()); });
+    FinderKeys::Bind(m_filter, m_list);
 }
 
 void VCMiniAgentSelector::SelectType(int type) {

@@ -27,10 +27,12 @@
 #include "VCMiniPhoneFinder.h"
 #include "VCPopCmpFavoriteAddr.h"
 #include "VCPopPayTypeSelector.h"
+#include "VisualTabOrder.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -246,6 +248,22 @@ VCMiniCmpOrderNew::VCMiniCmpOrderNew(IFPageFrame& frame, const std::string& call
     connect(&frame, &IFPageFrame::orderReplaced, this, &VCMiniCmpOrderNew::ReloadFromOrder);
     connect(&frame, &IFPageFrame::orderAboutToBeReplaced, this, &VCMiniCmpOrderNew::AskBeforeReplace,
             Qt::DirectConnection);
+    // The keyboard: Alt and a letter for the page's commands, Alt and 1 to 3 for the vehicles.
+    m_newOrder->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
+    m_swap->setShortcut(QKeySequence(Qt::ALT | Qt::Key_W));
+    m_route->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
+    m_preview->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+    m_submit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    for (int i = 0; i < 3; ++i) {
+        m_vehicles[i]->setShortcut(QKeySequence(Qt::ALT | (Qt::Key_1 + i)));
+    }
+    for (OrderAddrTabControl* tabs : {m_senderTabs, m_receiverTabs}) {
+        connect(tabs, &QTabWidget::currentChanged, this, [this] {
+            if (isVisible()) {
+                ApplyTabOrder();
+            }
+        });
+    }
 
     if (Order().receiptId == 0 && Order().route.PointCount() == 0 && Order().goods.goodCount == 0) {
         Order().goods.goodCount = 1;
@@ -254,6 +272,29 @@ VCMiniCmpOrderNew::VCMiniCmpOrderNew(IFPageFrame& frame, const std::string& call
 }
 
 VCMiniCmpOrderNew::~VCMiniCmpOrderNew() = default;
+
+void VCMiniCmpOrderNew::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ApplyTabOrder();
+}
+
+void VCMiniCmpOrderNew::ApplyTabOrder() {
+    std::vector<QWidget*> order{m_newOrder};
+    for (OrderAddrTabControl* tabs : {m_senderTabs, m_receiverTabs}) {
+        if (tabs != m_senderTabs) {
+            order.push_back(m_swap);
+        }
+        order.push_back(tabs->tabBar());
+        if (QWidget* page = tabs->currentWidget()) {
+            const std::vector<QWidget*> fields = VisualTabOrder::InReadingOrder(page);
+            order.insert(order.end(), fields.begin(), fields.end());
+        }
+    }
+    order.insert(order.end(), {m_note, m_route, m_summary});
+    order.insert(order.end(), std::begin(m_vehicles), std::end(m_vehicles));
+    order.insert(order.end(), {m_fare, m_preview, m_submit, m_invoice});
+    VisualTabOrder::Chain(order);
+}
 
 OrderReceipt& VCMiniCmpOrderNew::Order() const {
     return m_frame.Services().order;

@@ -78,6 +78,13 @@ public:
     static constexpr const char* kNoRoute = "\n두 지역 사이에 배송 가능한 경로가 없습니다.";
     static constexpr const char* kPreviewRegion = "지역정보 필요";
 
+    // Tab goes as the page reads: new order, the sender, swap, the receiver, the note, then the right
+    // column top to bottom. Kept up to date as the page is shown and its tabs change.
+    void ApplyTabOrder();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // The submission's view.
     std::string NoteText() override;

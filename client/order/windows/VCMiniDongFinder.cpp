@@ -1,6 +1,7 @@
 #include "VCMiniDongFinder.h"
 
 #include "EngineQuery.h"
+#include "FinderKeys.h"
 #include "ReportGrid.h"
 
 #include <QHBoxLayout>
@@ -39,6 +40,12 @@ VCMiniDongFinder::VCMiniDongFinder(DBSession& work, QWidget* parent) : QDialog(p
     connect(m_edit, &QLineEdit::returnPressed, this, &VCMiniDongFinder::Search);
     connect(m_list, &ReportGrid::rowDoubleClicked, this, &VCMiniDongFinder::ChooseRow);
     connect(m_list, &ReportGrid::returnPressed, this, [this] { ChooseRow(m_list->GetFocusedRow()); });
+    // Down from the field goes into the list, searching first for a text typed since the last search.
+    FinderKeys::Bind(m_edit, m_list, [this] {
+        if (m_edit->text().trimmed() != m_searched) {
+            Search();
+        }
+    });
 }
 
 bool VCMiniDongFinder::Show(const QString& text) {
@@ -50,6 +57,7 @@ bool VCMiniDongFinder::Show(const QString& text) {
 void VCMiniDongFinder::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_records.clear();
+    m_searched.clear();
     m_list->SetVirtualRowCount(0);
     m_edit->setText(m_text);
     m_edit->setFocus(Qt::OtherFocusReason);
@@ -66,7 +74,8 @@ void VCMiniDongFinder::hideEvent(QHideEvent* event) {
 
 void VCMiniDongFinder::Search() {
     m_search->setEnabled(false);
-    const std::string text = m_edit->text().trimmed().toStdString();
+    m_searched = m_edit->text().trimmed();
+    const std::string text = m_searched.toStdString();
     {
         LookupSession lookup(m_work);
         if (!lookup || !DongLookup::SearchDongs(m_work, text, m_records)) {

@@ -45,7 +45,8 @@ private:
     QLineEdit* m_edit;
     QPushButton* m_search;
     ReportGrid* m_list;
-    QString m_text; // what Show was given
+    QString m_text;     // what Show was given
+    QString m_searched; // the text of the list shown
     std::vector<DongRecord> m_records;
     DongRecord m_chosen;
 };

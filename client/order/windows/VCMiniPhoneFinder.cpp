@@ -1,6 +1,7 @@
 #include "VCMiniPhoneFinder.h"
 
 #include "CustomerLookup.h"
+#include "FinderKeys.h"
 #include "NS_RecordItem.h"
 #include "PhoneText.h"
 #include "ReportGrid.h"
@@ -72,6 +73,7 @@ VCMiniPhoneFinder::VCMiniPhoneFinder(DBSession& common, const IFClock& clock, QW
     connect(m_edit, &QLineEdit::returnPressed, this, &VCMiniPhoneFinder::SearchField);
     connect(m_list, &ReportGrid::rowDoubleClicked, this, &VCMiniPhoneFinder::ChooseRow);
     connect(m_list, &ReportGrid::returnPressed, this, &VCMiniPhoneFinder::ChooseFocused);
+    FinderKeys::Bind(m_edit, m_list);
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, [this] { m_edit->setFocus(Qt::ShortcutFocusReason); });
     auto* ctrlN = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);

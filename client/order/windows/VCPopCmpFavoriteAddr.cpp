@@ -1,5 +1,6 @@
 #include "VCPopCmpFavoriteAddr.h"
 
+#include "FinderKeys.h"
 #include "IFMessenger.h"
 #include "IF_Delegator.h"
 #include "NS_RecordItem.h"
@@ -88,6 +89,7 @@ VCPopCmpFavoriteAddr::VCPopCmpFavoriteAddr(SharedSessions& sessions, FavoriteOwn
     m_list->AddColumn(kAlias, QStringLiteral("별칭"), 120);
     m_list->AddColumn(kAddress, QStringLiteral("주소"), 320);
     m_list->SetFilterEdit(m_filter);
+    FinderKeys::Bind(m_filter, m_list);
     m_list->SetFilterHint(QStringLiteral("빠른 찾기"));
     layout->addWidget(m_list, 1);
     resize(560, 420);

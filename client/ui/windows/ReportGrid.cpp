@@ -169,6 +169,8 @@ ReportGrid::ReportGrid(QWidget* parent)
     m_view->verticalHeader()->setDefaultSectionSize(rowHeight);
     m_footer->setFixedHeight(rowHeight + 1);
     m_footer->hide();
+    // Focusing the grid focuses its rows, so that the keys (arrows, Enter, Space) reach them.
+    setFocusProxy(m_view);
 }
 
 ReportGrid::~ReportGrid() {

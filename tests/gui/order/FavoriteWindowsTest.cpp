@@ -11,6 +11,7 @@
 #include "VCMiniFavoriteAddr.h"
 #include "VCPopCmpFavoriteAddr.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -145,10 +146,13 @@ TEST_P(FavoriteWindowsTest, EnterChoosesTheRowAndReportsOnce) {
     e.Alias = "부산";
     ASSERT_TRUE(book.Add(e));
     list->Reload();
-    list->List()->SetFocusedRow(0);
+    // From the quick-find field: Down goes into the list, Enter chooses.
     QSignalSpy finished(list.get(), &QDialog::finished);
-    Focus(list->List()->GetView());
-    Press(list->List()->GetView(), Qt::Key_Return);
+    Focus(list->FilterEdit());
+    Press(list->FilterEdit(), Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), list->List()->GetView());
+    EXPECT_EQ(list->List()->GetFocusedRow(), 0);
+    Press(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(list->Chosen());
     EXPECT_EQ(list->Chosen()->Alias, "부산");
     EXPECT_EQ(list->result(), QDialog::Accepted);

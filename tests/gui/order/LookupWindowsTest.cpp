@@ -15,6 +15,7 @@
 #include "VCMiniPhoneFinder.h"
 #include "VCPopCompanySelector.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -51,9 +52,11 @@ protected:
         ASSERT_TRUE(sessions->Open(&error)) << error;
     }
 
-    // Runs `act` on the next modal dialog of type T once it is shown.
+    // Runs `act` on the next modal dialog of type T once it is shown (and active, as on a desktop).
     template <class T> void WhenShown(std::function<void(T*)> act) {
         AnswerNextModal<T>([act](T* dialog) {
+            QApplication::setActiveWindow(dialog);
+            QCoreApplication::processEvents();
             act(dialog);
             if (dialog->isVisible()) {
                 ADD_FAILURE() << "the window stayed open";
@@ -114,6 +117,88 @@ TEST_F(LookupWindowsTest, DongFinderSearchesOnShowOnlyForAText) {
     ASSERT_TRUE(finder.Show(QStringLiteral("부산")));
     EXPECT_EQ(finder.Chosen().DongName, "중앙동");
     EXPECT_TRUE(finder.SearchEdit()->text().isEmpty());
+}
+
+// The finders by keyboard alone, every key going where the focus is: typing, Down or Page Down from the
+// search field into the list, arrows in it, Enter to choose, Escape to close.
+TEST_F(LookupWindowsTest, FindersWorkByKeyboardAlone) {
+    auto key = [](Qt::Key k) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        Press(QApplication::focusWidget(), k);
+    };
+    VCMiniDongFinder finder(sessions->WorkSession());
+    // Typed and not yet searched: Down searches and goes into the list; Enter takes the row.
+    WhenShown<VCMiniDongFinder>([&](VCMiniDongFinder* d) {
+        ASSERT_EQ(QApplication::focusWidget(), d->SearchEdit());
+        Type(d->SearchEdit(), QStringLiteral("중앙"));
+        key(Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), d->List()->GetView());
+        EXPECT_EQ(d->List()->GetFocusedRow(), 0);
+        key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(finder.Show(QString()));
+    EXPECT_EQ(finder.Chosen().DongName, "중앙동");
+    // Searched with Enter, then Page Down, an arrow and Enter.
+    WhenShown<VCMiniDongFinder>([&](VCMiniDongFinder* d) {
+        d->SearchEdit()->clear();
+        Type(d->SearchEdit(), QStringLiteral("중구"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d->SearchEdit());
+        EXPECT_EQ(d->List()->GetRowCount(), 3);
+        key(Qt::Key_PageDown);
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(finder.Show(QStringLiteral("부산")));
+    EXPECT_EQ(finder.Chosen().DongName, "명동");
+    // Escape closes from the field and from the list.
+    for (const bool inList : {false, true}) {
+        WhenShown<VCMiniDongFinder>([&](VCMiniDongFinder*) {
+            if (inList) {
+                key(Qt::Key_Down);
+            }
+            key(Qt::Key_Escape);
+        });
+        EXPECT_FALSE(finder.Show(QStringLiteral("중구")));
+    }
+
+    // The centre selector: F5 to the filter, typing narrows, Down into the list, Enter takes the row.
+    AgentDirectory centres;
+    for (const auto& [code, name] :
+         {std::pair{"1", "서울역"}, std::pair{"3", "부산역"}, std::pair{"5", "대전역"}}) {
+        AgentRecord r;
+        r.code = code;
+        r.name = name;
+        r.type = 1;
+        centres.Add(r);
+    }
+    VCMiniAgentSelector selector(centres);
+    ShowActive(&selector);
+    QTest::mouseClick(selector.TypeButton(1), Qt::LeftButton);
+    key(Qt::Key_F5);
+    Type(QApplication::focusWidget(), QStringLiteral("부산"));
+    EXPECT_EQ(selector.List()->GetRowCount(), 1);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(selector.result(), QDialog::Accepted);
+    EXPECT_EQ(selector.ChosenName(), "부산역");
+
+    // The customer finder: F5, a name, Enter searches, Down, Down, Enter chooses the second.
+    MockClock clock;
+    VCMiniPhoneFinder phones(sessions->CommonSession(), clock);
+    WhenShown<VCMiniPhoneFinder>([&](VCMiniPhoneFinder* d) {
+        key(Qt::Key_F5);
+        d->SearchEdit()->clear();
+        Type(QApplication::focusWidget(), QStringLiteral("김민준"));
+        key(Qt::Key_Return);
+        ASSERT_EQ(d->List()->GetRowCount(), 2);
+        key(Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), d->List()->GetView());
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(phones.Show({"이서연", "", ""}));
+    EXPECT_EQ(phones.Chosen().CustID, 11);
 }
 
 TEST_F(LookupWindowsTest, DongFinderFillsThousandsOfRowsAtOnce) {

@@ -35,9 +35,11 @@
 #include "VCPopLoading.h"
 #include "VCPopPayTypeSelector.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -244,6 +246,163 @@ TEST_F(OrderNewPageTest, AWholeOrderEnteredWithKeyboardAndMouseIsStored) {
     EXPECT_TRUE(page->SubmitButton()->isEnabled());
     EXPECT_TRUE(page->SenderTabs()->Active()->NameEdit()->text().isEmpty());
     EXPECT_EQ(order.receiptId, 0);
+}
+
+// Every key goes where the focus is.
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers);
+}
+void TypeHere(const QString& text) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    for (const QChar c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(focus, char(c.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+// A new window becomes the active one, as the window system makes it on a desktop.
+void Activate(QWidget* window) {
+    QApplication::setActiveWindow(window);
+    QCoreApplication::processEvents();
+}
+// A button's shortcut clicks it a moment later, as a mouse click that shows.
+void WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 250 && !done(); ++i) {
+        QTest::qWait(20);
+    }
+}
+// Tab until `target` has the focus.
+void TabTo(QWidget* target) {
+    for (int i = 0; i < 60 && QApplication::focusWidget() != target; ++i) {
+        Key(Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), target)
+        << "Tab never reached " << target->metaObject()->className();
+}
+
+// A whole order with the keyboard alone, from the first field to the invoice number; Tab goes the way
+// the page reads: the left column top to bottom, row by row, then the right column.
+TEST_F(OrderNewPageTest, AWholeOrderByKeyboardAloneWithTabInReadingOrder) {
+    MakePage();
+    VCCmpNewOrder_PageCustInfo* sender = page->SenderTabs()->Active();
+    VCCmpNewOrder_PageCustInfo* receiver = page->ReceiverTabs()->Active();
+
+    Focus(page->NewOrderButton());
+    std::vector<QWidget*> chain{page->NewOrderButton()};
+    for (int i = 0; i < 80; ++i) {
+        Key(Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        if (std::find(chain.begin(), chain.end(), w) != chain.end()) {
+            break;
+        }
+        chain.push_back(w);
+    }
+    const int rightColumn = page->RouteButton()->mapTo(page.get(), QPoint(0, 0)).x();
+    auto rect = [this](QWidget* w) { return QRect(w->mapTo(page.get(), QPoint(0, 0)), w->size()); };
+    for (size_t i = 1; i < chain.size(); ++i) {
+        const QRect a = rect(chain[i - 1]);
+        const QRect b = rect(chain[i]);
+        const bool aRight = a.left() >= rightColumn;
+        const bool bRight = b.left() >= rightColumn;
+        SCOPED_TRACE(std::to_string(i) + " " + chain[i]->metaObject()->className());
+        EXPECT_TRUE(!aRight || bRight) << "back to the left column";
+        if (aRight == bRight) {
+            const bool sameRow = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) >=
+                                 std::min(a.height(), b.height()) / 2;
+            EXPECT_TRUE(sameRow ? b.left() > a.left() : b.top() > a.top()) << "not in reading order";
+        }
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             sender->NameEdit(), sender->MobileEdit(), sender->FixedLineEdit(), sender->DongEdit(),
+             sender->ExtraAddrEdit(), receiver->NameEdit(), receiver->DongEdit(), receiver->ExtraAddrEdit(),
+             page->NoteEdit(), page->RouteButton(), page->VehicleButton(2), page->PreviewButton(),
+             page->SubmitButton(), page->InvoiceEdit()}) {
+        EXPECT_NE(std::find(chain.begin(), chain.end(), w), chain.end()) << w->metaObject()->className();
+    }
+
+    // A side: name, mobile, Enter on the neighbourhood, in the finder its name, Down and Enter, the address.
+    auto fillSide = [this](VCCmpNewOrder_PageCustInfo* p, const QString& name, const QString& mobile,
+                           const QString& dong, const std::string& code, const QString& extra) {
+        TabTo(p->NameEdit());
+        TypeHere(name);
+        TabTo(p->MobileEdit());
+        TypeHere(mobile);
+        TabTo(p->DongEdit());
+        AnswerNextModal<VCMiniDongFinder>([code, dong](VCMiniDongFinder* d) {
+            Activate(d);
+            EXPECT_EQ(QApplication::focusWidget(), d->SearchEdit());
+            TypeHere(dong);
+            Key(Qt::Key_Down);
+            for (size_t i = 0; i < d->Records().size() && d->Records()[i].DongCode != code; ++i) {
+                Key(Qt::Key_Down);
+            }
+            Key(Qt::Key_Return);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the finder stayed open";
+                d->reject();
+            }
+        });
+        Key(Qt::Key_Return);
+        Activate(page.get()); // back from the finder
+        TabTo(p->ExtraAddrEdit());
+        TypeHere(extra);
+    };
+    Focus(page->NewOrderButton());
+    fillSide(sender, "김민준", "01020251001", "삼성동", "1168010500", "역삼아파트 101동");
+    fillSide(receiver, "박지호", "01077778888", "명동", "1114010300", "명동빌딩 3층");
+    EXPECT_EQ(receiver->DongEdit()->text(), "서울특별시 중구 명동");
+    TabTo(page->NoteEdit());
+    TypeHere("문 앞에 놓아 주세요");
+
+    // The route with Alt+R, chosen with Enter; the van with Alt+2; the fare with Alt+P.
+    AnswerNextModal<VCMiniPathSelector>([](VCMiniPathSelector* d) {
+        Activate(d);
+        Key(Qt::Key_Return);
+    });
+    Key(Qt::Key_R, Qt::AltModifier);
+    WaitFor([this] { return order.route.PointCount() >= 2; });
+    Activate(page.get());
+    for (const auto& m : messenger.shown) {
+        ADD_FAILURE() << m.mainInstruction.toStdString() << m.content.toStdString();
+    }
+    ASSERT_GE(order.route.PointCount(), 2u) << sender->DongEdit()->text().toStdString();
+    EXPECT_FALSE(page->FareEdit()->text().isEmpty());
+    Key(Qt::Key_2, Qt::AltModifier);
+    WaitFor([this] { return order.route.LocalVehicleType() == 2; });
+    EXPECT_EQ(order.route.LocalVehicleType(), 2);
+    QSignalSpy previewed(page->PreviewButton(), &QPushButton::clicked);
+    Key(Qt::Key_P, Qt::AltModifier);
+    WaitFor([&previewed] { return previewed.count() > 0; });
+    EXPECT_EQ(previewed.count(), 1);
+    EXPECT_TRUE(messenger.shown.empty());
+
+    // Alt+S, then in the payment window the remitter and the online button by Tab and Space.
+    AnswerNextModal<VCPopPayTypeSelector>([](VCPopPayTypeSelector* d) {
+        Activate(d);
+        TabTo(d->RemitterEdit());
+        TypeHere("김민준");
+        TabTo(d->Button(PaymentMethod::Online));
+        Key(Qt::Key_Space);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the payment window stayed open";
+            d->reject();
+        }
+    });
+    Key(Qt::Key_S, Qt::AltModifier);
+    WaitFor([this] { return page->LastSubmission().Stored(); });
+    Activate(page.get());
+    ASSERT_TRUE(page->LastSubmission().Stored()) << "stopped at " << page->LastSubmission().step;
+    EXPECT_EQ(page->InvoiceEdit()->text().toStdString(), order.invoice);
+    EXPECT_NE(page->InvoiceEdit()->text(), kNoInvoice);
+    TabTo(page->InvoiceEdit());
+    EXPECT_EQ(order.sender.extraAddr, "역삼아파트 101동");
+    EXPECT_EQ(order.receiver.mobilePhone, "01077778888");
+    EXPECT_EQ(order.commentRider, "문 앞에 놓아 주세요");
 }
 
 TEST_F(OrderNewPageTest, CompanyMembersHaveTwoTabsAndEveryControlItsTooltip) {

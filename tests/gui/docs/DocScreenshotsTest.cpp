@@ -33,6 +33,7 @@
 #include "VCMiniCmpOrderNew.h"
 #include "VCMiniCompanyAdjust.h"
 #include "VCMiniCompanyUserMng.h"
+#include "VCMiniDongFinder.h"
 #include "VCMiniLogin.h"
 #include "VCMiniOrderState.h"
 #include "VCMiniPathSelector.h"
@@ -170,6 +171,14 @@ TEST_F(DocScreenshotsTest, MemberOrderRouteAndPayment) {
 
     VCCmpNewOrder_PageCustInfo* sender = page->SenderTabs()->Active();
     sender->OwnDataButton()->click();
+    // The neighbourhood finder as a user meets it: "역삼" typed, Down into the list.
+    AnswerNextModal<VCMiniDongFinder>([this](VCMiniDongFinder* finder) {
+        QTest::keyClick(finder->SearchEdit(), Qt::Key_Down);
+        Save(finder, QStringLiteral("dong-finder"));
+        finder->reject();
+    });
+    sender->DongEdit()->setText(QStringLiteral("역삼"));
+    sender->SearchButton()->click();
     ChooseFavourite(sender, "본사", nullptr);
     page->ReceiverTabs()->SetCurrentPage(1);
     VCCmpNewOrder_PageCustInfo* receiver = page->ReceiverTabs()->Active();
@@ -183,15 +192,9 @@ TEST_F(DocScreenshotsTest, MemberOrderRouteAndPayment) {
     // The route choice: the second route (usually by train) focused, its legs beside the grid.
     AnswerNextModal<VCMiniPathSelector>(
         [this](VCMiniPathSelector* selector) {
+            // As the window sized itself on the screen.
             selector->Grid()->SetFocusedRow(selector->Grid()->GetRowCount() > 1 ? 1 : 0);
             Flush();
-            // Wide enough for every column and the focused route's legs beside them.
-            const int grid = selector->Grid()->GetView()->horizontalHeader()->length() + 40;
-            const int legs = selector->LegList()->sizeHintForColumn(0) + 40;
-            selector->resize(grid + legs + 40, 330);
-            if (auto* splitter = selector->findChild<QSplitter*>()) {
-                splitter->setSizes({grid, legs});
-            }
             Save(selector, QStringLiteral("route-choice"));
             selector->UseButton()->click();
         },

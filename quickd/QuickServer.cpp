@@ -10,10 +10,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace {
-// A client that does not read its answers is cut off rather than buffered without end.
-constexpr std::size_t kMaxOutBytes = 1 << 20;
+constexpr auto kListenerRest = std::chrono::milliseconds(100);
+
+int OpenSpare() {
+    return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
 } // namespace
 
 QuickServer::QuickServer(QuickServerOptions options, IFQuickKeyCheck& keys, StraightKm straightKm,
@@ -25,13 +29,14 @@ QuickServer::QuickServer(QuickServerOptions options, IFQuickKeyCheck& keys, Stra
         m_wakeRead = pipeFds[0];
         m_wakeWrite = pipeFds[1];
     }
+    m_spareFd = OpenSpare();
 }
 
 QuickServer::~QuickServer() {
     for (auto& [fd, client] : m_clients) {
         ::close(fd);
     }
-    for (int fd : {m_listenFd, m_wakeRead, m_wakeWrite}) {
+    for (int fd : {m_listenFd, m_wakeRead, m_wakeWrite, m_spareFd}) {
         if (fd >= 0) {
             ::close(fd);
         }
@@ -74,11 +79,22 @@ void QuickServer::Stop() {
 }
 
 int QuickServer::PollTimeoutMs(Clock::time_point now) const {
-    if (m_due.empty()) {
+    std::optional<Clock::time_point> next;
+    if (!m_due.empty()) {
+        next = m_due.top().when;
+    }
+    if (m_listenAfter > now) {
+        next = next ? std::min(*next, m_listenAfter) : m_listenAfter;
+    }
+    if (!next) {
         return -1;
     }
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(m_due.top().when - now).count();
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - now).count();
     return wait < 0 ? 0 : static_cast<int>(std::min<int64_t>(wait, 60000));
+}
+
+bool QuickServer::Reads(const Client& client) const {
+    return !client.readClosed && client.out.size() <= kOutCap && client.due < kMaxDue;
 }
 
 void QuickServer::Run() {
@@ -87,11 +103,18 @@ void QuickServer::Run() {
     for (;;) {
         fds.clear();
         fds.push_back({m_wakeRead, POLLIN, 0});
-        fds.push_back({m_listenFd, POLLIN, 0});
+        // A negative descriptor is skipped by poll: the listener rests.
+        fds.push_back({Clock::now() >= m_listenAfter ? m_listenFd : -1, POLLIN, 0});
+        std::size_t held = m_dueBytes;
         for (const auto& [fd, client] : m_clients) {
-            fds.push_back({fd, static_cast<short>(POLLIN | (client.out.empty() ? 0 : POLLOUT)), 0});
+            const short events =
+                static_cast<short>((Reads(client) ? POLLIN : 0) | (client.out.empty() ? 0 : POLLOUT));
+            fds.push_back({fd, events, 0});
+            held += client.out.size() + client.lines.Pending();
         }
+        m_counts.peakHeldBytes = std::max(m_counts.peakHeldBytes, held);
         const int ready = poll(fds.data(), fds.size(), PollTimeoutMs(Clock::now()));
+        ++m_counts.rounds;
         if (ready < 0 && errno != EINTR) {
             m_diag << "poll failed: " << std::strerror(errno) << std::endl;
             break;
@@ -112,10 +135,15 @@ void QuickServer::Run() {
                 continue;
             }
             Client& client = it->second;
-            bool keep = !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)) || ReadFrom(client);
+            bool keep = true;
+            if (fds[i].events & POLLIN) {
+                keep = !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)) || ReadFrom(client);
+            } else if (fds[i].revents & (POLLHUP | POLLERR)) {
+                keep = false; // gone while not read: nobody is left to answer
+            }
             // Answers go out at once; what the socket does not take waits for POLLOUT.
             keep = keep && (client.out.empty() || WriteTo(client));
-            if (!keep) {
+            if (!keep || Done(client)) {
                 closing.push_back(fds[i].fd);
             }
         }
@@ -136,6 +164,9 @@ void QuickServer::Accept() {
     for (;;) {
         const int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                Shed();
+            }
             return;
         }
         if (m_clients.size() >= m_options.maxClients) {
@@ -152,11 +183,32 @@ void QuickServer::Accept() {
     }
 }
 
+void QuickServer::Shed() {
+    // The waiting connection would keep the listener readable and poll spinning: take it on the spare
+    // descriptor and close it, or, failing that, let the listener rest a moment.
+    if (m_spareFd >= 0) {
+        ::close(m_spareFd);
+        m_spareFd = -1;
+        const int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            ++m_counts.shed;
+            m_diag << "out of file descriptors; connection refused" << std::endl;
+        }
+        m_spareFd = OpenSpare();
+        if (fd >= 0) {
+            return;
+        }
+    }
+    m_listenAfter = Clock::now() + kListenerRest;
+}
+
 bool QuickServer::ReadFrom(Client& client) {
     char buffer[16384];
-    for (;;) {
+    for (std::size_t taken = 0; taken < kReadBudget && Reads(client);) {
         const ssize_t n = ::read(client.fd, buffer, sizeof buffer);
         if (n > 0) {
+            taken += static_cast<std::size_t>(n);
             client.lines.Feed(
                 std::string_view(buffer, static_cast<std::size_t>(n)),
                 [&](std::string_view line) { OnLine(client, line); },
@@ -168,13 +220,18 @@ bool QuickServer::ReadFrom(Client& client) {
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            return client.out.size() <= kMaxOutBytes;
+            return true;
         }
         if (n < 0 && errno == EINTR) {
             continue;
         }
-        return false; // closed or failed
+        if (n == 0) {
+            client.readClosed = true; // half-closed: what is asked is still answered
+            return true;
+        }
+        return false; // failed
     }
+    return true;
 }
 
 bool QuickServer::WriteTo(Client& client) {
@@ -236,6 +293,8 @@ void QuickServer::OnLine(Client& client, std::string_view line) {
         if (m_options.delay.count() <= 0) {
             Send(client, answer);
         } else {
+            ++client.due;
+            m_dueBytes += answer.size() + sizeof(Due);
             m_due.push({Clock::now() + m_options.delay, client.id, answer});
         }
         return;
@@ -250,10 +309,12 @@ void QuickServer::OnLine(Client& client, std::string_view line) {
 void QuickServer::SendDue(Clock::time_point now) {
     while (!m_due.empty() && m_due.top().when <= now) {
         const Due& due = m_due.top();
+        m_dueBytes -= due.line.size() + sizeof(Due);
         if (auto it = m_socketOf.find(due.clientId); it != m_socketOf.end()) {
             Client& client = m_clients.at(it->second);
+            --client.due;
             Send(client, due.line);
-            if (!WriteTo(client)) {
+            if (!WriteTo(client) || Done(client)) {
                 m_due.pop();
                 Close(client.fd);
                 continue;

@@ -30,8 +30,13 @@ struct QuickServerOptions {
 
 // The dispatch server: accepts many clients on one TCP port, answers sign-ins through the key check and
 // distance requests with the straight-line distance between the points times the detour factor (after the
-// delay), and writes each rider notice as one line to the rider log. Bad lines are reported on the
-// diagnostics stream and dropped; the client stays connected. One poll loop, one thread.
+// delay), answers pings, and writes each rider notice as one line to the rider log. Bad lines are
+// reported on the diagnostics stream and dropped; the client stays connected. One poll loop, one thread.
+// Fairness: each client is read for at most kReadBudget bytes per round, and not at all while its
+// unsent answers or held-back answers are over their caps, so a client that floods without reading holds
+// at most about kMaxHeldBytes here and cannot delay the others. Out of file descriptors, a waiting
+// connection is accepted on a spare descriptor and closed at once rather than left to wake the loop. A
+// client that half-closes still gets its answers before the connection is closed.
 // Thread use: Listen and Run on one thread; Stop from any thread or a signal handler.
 class QuickServer {
 public:
@@ -52,9 +57,20 @@ public:
     // Async-signal-safe.
     void Stop();
 
+    static constexpr std::size_t kReadBudget = 64 * 1024;
+    static constexpr std::size_t kOutCap = 64 * 1024;
+    static constexpr std::size_t kMaxDue = 1024;
+    // What one client can make the server hold: unsent answers up to the cap plus those of one budget's
+    // requests, held-back answers likewise (at most ~100 bytes each with their bookkeeping), a line.
+    static constexpr std::size_t kMaxHeldBytes =
+        kOutCap + kReadBudget + (kMaxDue + kReadBudget / 16) * 128 + QuickProtocol::kMaxLineBytes;
+
     // Counters for the logs and the tests (the server's thread, or after Run returned).
     struct Counts {
         uint64_t signIns = 0, refused = 0, distances = 0, riders = 0, dropped = 0;
+        uint64_t rounds = 0;           // poll rounds
+        uint64_t shed = 0;             // connections closed unserved for want of descriptors
+        std::size_t peakHeldBytes = 0; // most answer bytes held for all clients at once
     };
     const Counts& Totals() const { return m_counts; }
 
@@ -64,6 +80,8 @@ private:
         int fd = -1;
         uint64_t id = 0;
         bool signedIn = false;
+        bool readClosed = false; // the client half-closed: answer, then close
+        std::size_t due = 0;     // its held-back answers
         QuickLineBuffer lines;
         std::string out;
     };
@@ -75,6 +93,11 @@ private:
     };
 
     void Accept();
+    void Shed();
+    bool Reads(const Client& client) const;
+    bool Done(const Client& client) const {
+        return client.readClosed && client.out.empty() && client.due == 0;
+    }
     bool ReadFrom(Client& client); // false: close it
     bool WriteTo(Client& client);  // false: close it
     void OnLine(Client& client, std::string_view line);
@@ -92,6 +115,9 @@ private:
     int m_wakeRead = -1;
     int m_wakeWrite = -1;
     int m_port = 0;
+    int m_spareFd = -1;                // given up to accept (and shed) a connection at the fd limit
+    Clock::time_point m_listenAfter{}; // the listener rests until then when even that failed
+    std::size_t m_dueBytes = 0;
     uint64_t m_nextId = 1;
     std::map<int, Client> m_clients;    // by socket
     std::map<uint64_t, int> m_socketOf; // client id -> socket

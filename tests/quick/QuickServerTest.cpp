@@ -1,11 +1,16 @@
 #include "QuickServer.h"
 #include "ClerkKeyCheck.h"
+#include "Flooder.h"
 #include "LineClient.h"
 #include "QuickProtocol.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <atomic>
+#include <fcntl.h>
 #include <random>
 #include <set>
 #include <sstream>
@@ -202,6 +207,103 @@ TEST(QuickServerTest, StopClosesEveryConnection) {
     ASSERT_TRUE(SignInAs(client, "0"));
     server.Stop();
     EXPECT_FALSE(client.ReadLine(std::chrono::milliseconds(1000)));
+}
+
+// A client that streams requests without reading its answers: another client is still served, the server
+// holds a bounded amount for it, and the flooder itself is slowed down rather than cut off.
+TEST(QuickServerTest, AFloodingClientIsHeldBackAndOthersAreServed) {
+    for (const int delayMs : {0, 50}) {
+        QuickServerOptions options;
+        options.delay = std::chrono::milliseconds(delayMs);
+        RunningServer server(options);
+        LineClient flooding(server.Port());
+        ASSERT_TRUE(SignInAs(flooding, "0"));
+        Flooder flood(flooding, 64u << 20);
+        // Until the flood is in full swing: 8 MB out, or the flooder blocked on full buffers.
+        for (std::size_t before = 0; flood.Written() < (8u << 20) && !flood.Failed();) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (std::exchange(before, flood.Written()) == flood.Written()) {
+                break;
+            }
+        }
+        LineClient other(server.Port());
+        EXPECT_TRUE(SignInAs(other, "1001")) << delayMs;
+        other.Write(Encode(ClientMessage{DistanceRequest{77, 1, 0, 0, 1, 1}}));
+        const auto answer = Answer(other);
+        ASSERT_TRUE(answer) << delayMs;
+        EXPECT_EQ(std::get<DistanceAnswer>(*answer).requestNo, 77);
+        flood.Stop();
+        EXPECT_FALSE(flood.Failed()) << delayMs;
+        for (int i = 0; i < 100; ++i) {
+            const auto own = Answer(flooding);
+            ASSERT_TRUE(own) << delayMs << " " << i;
+            EXPECT_GT(std::get<DistanceAnswer>(*own).requestNo, 0);
+        }
+        server.Stop();
+        EXPECT_LE(server.Totals().peakHeldBytes, 2 * QuickServer::kMaxHeldBytes) << delayMs;
+    }
+}
+
+// A client that half-closes after its requests still gets every answer, then the server closes.
+TEST(QuickServerTest, AHalfClosedClientGetsItsAnswers) {
+    for (const int delayMs : {0, 100}) {
+        QuickServerOptions options;
+        options.delay = std::chrono::milliseconds(delayMs);
+        RunningServer server(options);
+        LineClient client(server.Port());
+        client.Write(Encode(ClientMessage{SignIn{"0", ""}}) +
+                     Encode(ClientMessage{DistanceRequest{5, 1, 0, 0, 1, 1}}) +
+                     Encode(ClientMessage{Ping{}}));
+        ::shutdown(client.Fd(), SHUT_WR);
+        std::set<std::size_t> kinds; // variant indexes of the answers
+        while (const auto line = client.ReadLine()) {
+            std::string error;
+            const auto message = DecodeServer(*line, error);
+            ASSERT_TRUE(message) << error;
+            kinds.insert(message->index());
+        }
+        const ServerMessage signIn = SignInAnswer{}, distance = DistanceAnswer{}, pong = Pong{};
+        EXPECT_EQ(kinds, (std::set<std::size_t>{signIn.index(), distance.index(), pong.index()})) << delayMs;
+    }
+}
+
+// Out of file descriptors, a waiting connection is closed at once and the loop goes quiet, instead of
+// polling the listener without end.
+TEST(QuickServerTest, AtTheDescriptorLimitConnectionsAreShedAndTheServerIdles) {
+    RunningServer server;
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> held;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) {
+        held.push_back(fd);
+    }
+    ASSERT_GE(held.size(), 1u);
+    ::close(held.back()); // room for the client alone
+    held.pop_back();
+    int ready = 0;
+    ssize_t got = -1;
+    {
+        LineClient client(server.Port());
+        pollfd p{client.Fd(), POLLIN, 0};
+        ready = poll(&p, 1, 3000); // closed by the server, not left waiting
+        char byte;
+        got = ready == 1 ? ::read(client.Fd(), &byte, 1) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    for (const int fd : held) {
+        ::close(fd);
+    }
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(got, 0);
+    LineClient later(server.Port());
+    EXPECT_TRUE(SignInAs(later, "0"));
+    server.Stop();
+    EXPECT_GE(server.Totals().shed, 1u);
+    EXPECT_LT(server.Totals().rounds, 50u);
 }
 
 class ClerkKeyCheckTest : public ::testing::TestWithParam<TestEngine> {};

@@ -68,7 +68,7 @@ bool SignIn(LineClient& client) {
 
 std::string Request(int32_t no) {
     return QuickProtocol::Encode(QuickProtocol::ClientMessage{
-        QuickProtocol::DistanceRequest{no, 1, 45720000, 13500000, 45750000 + no, 13510000}});
+        QuickProtocol::DistanceRequest{no, 1, 45720000, 13500000, 45750000.0 + no, 13510000}});
 }
 
 void BM_DistanceRoundTrip(benchmark::State& state) {

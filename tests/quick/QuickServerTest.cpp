@@ -271,6 +271,12 @@ TEST(QuickServerTest, AHalfClosedClientGetsItsAnswers) {
 // polling the listener without end.
 TEST(QuickServerTest, AtTheDescriptorLimitConnectionsAreShedAndTheServerIdles) {
     RunningServer server;
+    {
+        // A first diagnostics line before the limit: the sanitizers' first look at the stream opens files.
+        LineClient warm(server.Port());
+        warm.Write("garbage\n");
+        ASSERT_TRUE(SignInAs(warm, "0"));
+    }
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
     rlimit low = saved;

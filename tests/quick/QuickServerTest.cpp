@@ -222,7 +222,8 @@ TEST(QuickServerTest, AFloodingClientIsHeldBackAndOthersAreServed) {
         // Until the flood is in full swing: 8 MB out, or the flooder blocked on full buffers.
         for (std::size_t before = 0; flood.Written() < (8u << 20) && !flood.Failed();) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            if (std::exchange(before, flood.Written()) == flood.Written()) {
+            const std::size_t now = flood.Written();
+            if (now >= (1u << 20) && std::exchange(before, now) == now) {
                 break;
             }
         }

@@ -704,6 +704,14 @@ void ReceiptStore::NotifyRidersOfChange(const OrderReceipt& order) {
 }
 
 bool ReceiptStore::ModifyOrderMain(OrderReceipt& order) {
+    return RewriteMain(order, nullptr);
+}
+
+bool ReceiptStore::ModifyOrderNote(OrderReceipt& order, const std::string& note) {
+    return RewriteMain(order, &note);
+}
+
+bool ReceiptStore::RewriteMain(OrderReceipt& order, const std::string* note) {
     if (m_work.IsInTransaction() || m_common.IsInTransaction()) {
         return false;
     }
@@ -729,15 +737,27 @@ bool ReceiptStore::ModifyOrderMain(OrderReceipt& order) {
     }
     const bool history = order.historyId != 0;
     DBSession& session = history ? m_common : m_work;
+    OrderReceipt fresh;
+    OrderReceipt& written = note ? fresh : order;
     {
         DbUnitOfWork unit(session, true);
         if (!unit) {
             return false;
         }
+        if (note) {
+            // The copy the caller holds may be hours old: only the note is taken from it.
+            fresh.receiptId = order.receiptId;
+            fresh.historyId = order.historyId;
+            if (!ReadOrder(session, history, fresh)) {
+                unit.Rollback();
+                return false;
+            }
+            fresh.commentRider = *note;
+        }
         DBRecordSet rs;
         // No row: the order is not where the record says (moved to history since it was loaded).
         if (!rs.Open(&session,
-                     ReceiptSql::UpdateMain(order, ReceiptSql::Table("ReceiptMain", history), stamp)) ||
+                     ReceiptSql::UpdateMain(written, ReceiptSql::Table("ReceiptMain", history), stamp)) ||
             rs.GetAffectedCount() == 0) {
             unit.Rollback();
             return false;
@@ -747,7 +767,10 @@ bool ReceiptStore::ModifyOrderMain(OrderReceipt& order) {
             return false;
         }
     }
-    order.lastModifiedTime = stamp;
+    written.lastModifiedTime = stamp;
+    if (note) {
+        order = std::move(fresh);
+    }
     if (!history) {
         NotifyRidersOfChange(order);
     }

@@ -41,6 +41,10 @@ public:
     // Rewrites the stored main row of the order from the record and tells the riders of its first and last
     // legs (live orders only). Fails when the row is not where the record says (live or history).
     bool ModifyOrderMain(OrderReceipt& order);
+    // Changes only the note: the order is read again in the transaction that stores it, so changes made
+    // since `order` was loaded are kept. On success `order` is that fresh copy with the new note; on
+    // failure it is left as it was.
+    bool ModifyOrderNote(OrderReceipt& order, const std::string& note);
 
     // The invoice number for a new order, allocated by the database; kNoInvoice when none can be had
     // (also when the code pair's sequence for the day is past kLastInvoiceSequence).
@@ -75,6 +79,7 @@ private:
     std::map<std::string, std::string> ReadRegionCodes(const OrderReceipt& order);
     bool ReadOrder(DBSession& session, bool history, OrderReceipt& out);
     void NotifyRidersOfChange(const OrderReceipt& order);
+    bool RewriteMain(OrderReceipt& order, const std::string* note);
     CvOldDateTime Stamp() const;
 
     DBSession& m_work;

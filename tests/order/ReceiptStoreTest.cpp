@@ -361,6 +361,41 @@ TEST_P(ReceiptStoreTest, ChangingALiveOrderRewritesItsMainRowAndTellsTheRidersOf
     EXPECT_EQ(reread.orderTime.Format(), OrderWorld::kNow.Format());
 }
 
+TEST_P(ReceiptStoreTest, NoteChangeKeepsWhatWasChangedSinceTheOrderWasRead) {
+    OrderReceipt order = Saved(3);
+    ASSERT_GT(order.receiptId, 0);
+    OrderReceipt shown = Loaded(order.receiptId); // the detail window's copy, read long ago
+    const std::string where = Where(order.receiptId);
+    w->db->Exec(Catalog::QUICKWork, "UPDATE ReceiptMain SET ToMobilePhone = '010-9999-0000', ToExtraAddr = "
+                                    "'3층 302호', LastModifiedClerkName = '상담원'" +
+                                        where);
+    shown.receiver.name = "창에서 바뀐 이름"; // only the note of this copy may be stored
+    ASSERT_TRUE(w->store->ModifyOrderNote(shown, "새 참고사항"));
+    EXPECT_EQ(w->Count(Catalog::QUICKWork, "FROM ReceiptMain" + where +
+                                               " AND CommentRider = '새 참고사항'"
+                                               " AND ToMobilePhone = '010-9999-0000'"
+                                               " AND ToExtraAddr = '3층 302호'"
+                                               " AND LastModifiedClerkName = '상담원'"
+                                               " AND ToCustName = '이받음'"),
+              1);
+    EXPECT_EQ(shown.receiver.mobilePhone, "010-9999-0000") << "the caller gets the fresh copy";
+    EXPECT_EQ(shown.commentRider, "새 참고사항");
+
+    w->MoveDeliveredToHistory(); // a finished order: the same on the history tables
+    OrderReceipt finished = Loaded(order.receiptId);
+    ASSERT_GT(finished.historyId, 0);
+    w->db->Exec(Catalog::KCommon, "UPDATE HReceiptMain SET FromExtraAddr = '별관'" + where);
+    ASSERT_TRUE(w->store->ModifyOrderNote(finished, "끝난 주문"));
+    EXPECT_EQ(w->Count(Catalog::KCommon, "FROM HReceiptMain" + where +
+                                             " AND CommentRider = '끝난 주문' AND FromExtraAddr = '별관'"),
+              1);
+
+    OrderReceipt gone = finished;
+    gone.receiptId = 987654; // no such order: nothing is written, the copy stays
+    EXPECT_FALSE(w->store->ModifyOrderNote(gone, "x"));
+    EXPECT_EQ(gone.commentRider, "끝난 주문");
+}
+
 TEST_P(ReceiptStoreTest, RiderNoticesGoOnlyToRidersWhoTookTheLeg) {
     OrderReceipt oneLeg = Saved(1);
     w->SetRider(oneLeg.receiptId, 1, 777);

@@ -145,16 +145,13 @@ void VCPopOrderSpecInfo::Refresh() {
 void VCPopOrderSpecInfo::ChangeComment() {
     WaitCursor wait;
     const std::string text = TrimBlanks(m_comment->toPlainText().toStdString());
-    const std::string previous = m_order->commentRider;
-    m_order->commentRider = text;
-    if (m_services.store.ModifyOrderMain(*m_order)) {
+    // The order is read again when the note is stored; on failure the copy shown keeps its old note.
+    if (m_services.store.ModifyOrderNote(*m_order, text)) {
         m_services.messenger.Ok(QStringLiteral("참고사항이 변경되었습니다."));
     } else {
         m_services.messenger.Ok(QStringLiteral("참고사항 변경을 실패하였습니다."));
-        m_order->commentRider = previous;
     }
-    m_shownComment = Q(m_order->commentRider);
-    m_comment->setPlainText(m_shownComment);
+    Refresh();
 }
 
 void VCPopOrderSpecInfo::CopyToNewOrder(bool asReturn) {

@@ -22,6 +22,12 @@ struct FavoriteAddr {
     double LON = 0.0;
     double LAT = 0.0;
 
+    // What the add and change windows accept, and an import too (characters of UTF-8 text).
+    static constexpr int kMaxAlias = 50;
+    static constexpr int kMaxExtraAddr = 100;
+    static constexpr int kMaxLot = 99999;
+    static constexpr int kMaxDongCode = 10;
+
     bool HasDong() const { return !DCode.empty() && DCode != "0"; }
     // The neighbourhood's names, the lot ("산 " first for a mountain lot, "-sub" when there is one) and the
     // detailed address, each left out when empty: "서울특별시 중구 명동 산 12-3 명동빌딩 2층".

@@ -19,7 +19,7 @@ namespace {
 
 constexpr size_t kFields = 6;
 
-bool ParseInt(const std::string& field, int32_t& out) {
+bool ParseLot(const std::string& field, int32_t& out) {
     const std::string text = TrimBlanks(field);
     if (text.empty()) {
         out = 0; // an empty lot number is no lot number
@@ -27,7 +27,55 @@ bool ParseInt(const std::string& field, int32_t& out) {
     }
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && out >= 0;
+    return ec == std::errc() && ptr == end && out >= 0 && out <= FavoriteAddr::kMaxLot;
+}
+
+// Characters of UTF-8 text (the reader has checked it is UTF-8).
+size_t CharCount(std::string_view text) {
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool HasControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+}
+
+// A bad text as a message repeats it: at most its first 20 characters.
+std::string Shown(std::string_view text) {
+    constexpr size_t kShown = 20;
+    size_t chars = 0;
+    size_t end = 0;
+    while (end < text.size()) {
+        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && chars++ == kShown) {
+            break;
+        }
+        ++end;
+    }
+    std::string shown = "'" + std::string(text.substr(0, end)) + "'";
+    if (end < text.size()) {
+        shown += "...";
+    }
+    return shown;
+}
+
+// Why a record's texts are refused, or "" when they are not.
+std::string TooLong(const FavoriteAddr& e) {
+    const struct {
+        const char* what;
+        const std::string& text;
+        int limit;
+    } texts[] = {{"the alias", e.Alias, FavoriteAddr::kMaxAlias},
+                 {"the dong code", e.DCode, FavoriteAddr::kMaxDongCode},
+                 {"the detailed address", e.ExtraAddr, FavoriteAddr::kMaxExtraAddr}};
+    for (const auto& t : texts) {
+        if (CharCount(t.text) > static_cast<size_t>(t.limit)) {
+            return std::string(t.what) + " is longer than " + std::to_string(t.limit) + " characters";
+        }
+    }
+    return {};
 }
 
 bool IsHeader(const std::vector<std::string>& fields) {
@@ -77,17 +125,28 @@ FavoriteAddrCsv::Outcome FavoriteAddrCsv::Prepare(std::istream& in, DBSession& w
             outcome.skipped.push_back({line, "expected 6 fields, found " + std::to_string(fields.size())});
             continue;
         }
+        // A control character (a NUL, a line break inside quotes) is a fault of the file, not of a record.
+        if (std::any_of(fields.begin(), fields.end(), [](const std::string& f) { return HasControl(f); })) {
+            outcome.status = Outcome::Status::BadFile;
+            outcome.error = "line " + std::to_string(line) + ": a field holds a control character";
+            return outcome;
+        }
         FavoriteAddr e;
         e.Alias = TrimBlanks(fields[0]);
         e.DCode = TrimBlanks(fields[1]);
         e.ExtraAddr = TrimBlanks(fields[5]);
-        if (!ParseInt(fields[2], e.JibunM) || !ParseInt(fields[3], e.JibunS)) {
-            outcome.skipped.push_back({line, "a lot number is not a whole number of 0 or more"});
+        if (std::string why = TooLong(e); !why.empty()) {
+            outcome.skipped.push_back({line, std::move(why)});
+            continue;
+        }
+        if (!ParseLot(fields[2], e.JibunM) || !ParseLot(fields[3], e.JibunS)) {
+            outcome.skipped.push_back({line, "a lot number is not a whole number from 0 to " +
+                                                 std::to_string(FavoriteAddr::kMaxLot)});
             continue;
         }
         const std::string san = TrimBlanks(fields[4]);
         if (san != "0" && san != "1" && !san.empty()) {
-            outcome.skipped.push_back({line, "the mountain flag is not 0 or 1: '" + san + "'"});
+            outcome.skipped.push_back({line, "the mountain flag is not 0 or 1: " + Shown(san)});
             continue;
         }
         e.SAN = san == "1" ? 1 : 0;
@@ -139,7 +198,7 @@ FavoriteAddrCsv::Outcome FavoriteAddrCsv::Prepare(std::istream& in, DBSession& w
             }
         }
         if (!dong->second) {
-            outcome.skipped.push_back({l.line, "unknown dong code '" + e.DCode + "'"});
+            outcome.skipped.push_back({l.line, "unknown dong code " + Shown(e.DCode)});
             continue;
         }
         const DongRecord& d = *dong->second;

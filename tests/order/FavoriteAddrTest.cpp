@@ -226,6 +226,40 @@ TEST_P(FavoriteAddrTest, ImportSkipsBadLinesAndFillsNamesAndCoordinates) {
     }
 }
 
+TEST_P(FavoriteAddrTest, ImportKeepsTheAddWindowsLimitsAndRefusesControlCharacters) {
+    const FavoriteOwner owner{FavoriteList::Company, 3};
+    FavoriteAddrBook book(w->Common(), owner);
+    const std::string longAlias(FavoriteAddr::kMaxAlias + 1, 'a');
+    const std::string fullExtra = std::string(FavoriteAddr::kMaxExtraAddr - 1, 'x') + "층"; // characters
+    std::istringstream file("끝,1114012000,99999,0,0," + fullExtra + "\r\n" +               // at every limit
+                            longAlias + ",1114012000,1,0,0,x\r\n" + "b,1114012000,1,0,0," + fullExtra +
+                            "x\r\n" + "c,1114012000,100000,0,0,x\r\n" + "d,1114012000,2147483647,0,0,x\r\n" +
+                            "e," + std::string(5000, '9') + ",1,0,0,x\r\n" + "f,1114012000,1,0," +
+                            std::string(5000, '7') + ",x\r\n");
+    auto outcome = FavoriteAddrCsv::Import(file, w->Work(), book);
+    ASSERT_EQ(outcome.status, FavoriteAddrCsv::Outcome::Status::Added) << outcome.error;
+    EXPECT_EQ(outcome.added, 1u);
+    std::vector<size_t> lines;
+    for (const auto& p : outcome.skipped) {
+        lines.push_back(p.line);
+        EXPECT_LT(p.reason.size(), 100u) << "a message repeats little of the bad text: " << p.reason;
+    }
+    EXPECT_EQ(lines, (std::vector<size_t>{2, 3, 4, 5, 6, 7}));
+    ASSERT_EQ(List(owner).size(), 1u);
+    EXPECT_EQ(List(owner)[0].JibunM, 99999);
+
+    // A NUL or another control character is a fault of the file: nothing is added.
+    for (const std::string& bad :
+         {std::string("g,1114012000,1,0,0,a\0b\r\n"), std::string("\"h\x1b[2J\",1114012000,1,0,0,x\r\n"),
+          std::string("i,1114012000,1,0,0,\"1층\n2층\"\r\n")}) {
+        std::istringstream in("ok,1114012000,1,0,0,x\r\n" + bad);
+        outcome = FavoriteAddrCsv::Import(in, w->Work(), book);
+        EXPECT_EQ(outcome.status, FavoriteAddrCsv::Outcome::Status::BadFile) << bad;
+        EXPECT_NE(outcome.error.find("line 2"), std::string::npos) << outcome.error;
+    }
+    EXPECT_EQ(List(owner).size(), 1u);
+}
+
 TEST_P(FavoriteAddrTest, ImportAddsAllOrNothing) {
     const FavoriteOwner owner{FavoriteList::Personal, 1001};
     FavoriteAddrBook book(w->Common(), owner);

@@ -44,6 +44,7 @@ FavoriteAddrForm::FavoriteAddrForm(FavoriteAddrBook& book, DBSession& work, IFMe
     auto* grid = new QGridLayout(this);
 
     m_alias = new QLineEdit(this);
+    m_alias->setMaxLength(FavoriteAddr::kMaxAlias);
     grid->addWidget(new QLabel(QStringLiteral("주소별칭"), this), 0, 0);
     grid->addWidget(m_alias, 0, 1, 1, 4);
 
@@ -54,7 +55,7 @@ FavoriteAddrForm::FavoriteAddrForm(FavoriteAddrBook& book, DBSession& work, IFMe
     grid->addWidget(m_search, 1, 0);
     grid->addWidget(m_dong, 1, 1, 1, 4);
 
-    auto* digits = new QIntValidator(0, 99999, this);
+    auto* digits = new QIntValidator(0, FavoriteAddr::kMaxLot, this);
     m_lotMain = new QLineEdit(this);
     m_lotMain->setValidator(digits);
     m_lotSub = new QLineEdit(this);
@@ -69,6 +70,7 @@ FavoriteAddrForm::FavoriteAddrForm(FavoriteAddrBook& book, DBSession& work, IFMe
     grid->addWidget(m_lotSub, 2, 4);
 
     m_extra = new QLineEdit(this);
+    m_extra->setMaxLength(FavoriteAddr::kMaxExtraAddr);
     grid->addWidget(new QLabel(QStringLiteral("상세주소"), this), 3, 0);
     grid->addWidget(m_extra, 3, 1, 1, 4);
 

@@ -153,11 +153,14 @@ void VCPopCmpFavoriteAddr::Remove() {
     if (!focused) {
         return;
     }
+    // Taken before asking: an import that ends during the question reloads the list under the pointer.
+    const int32_t id = focused->UniqueID;
+    focused = nullptr;
     Busy busy(m_remove);
     if (!m_messenger.YesNo(QStringLiteral("선택한 주소를 삭제하시겠습니까?"))) {
         return;
     }
-    const bool removed = m_book.Remove(focused->UniqueID);
+    const bool removed = m_book.Remove(id);
     m_messenger.Ok(removed ? QStringLiteral("선택한 주소가 삭제되었습니다.")
                            : QStringLiteral("선택한 주소를 삭제하지 못하였습니다."));
     Reload();

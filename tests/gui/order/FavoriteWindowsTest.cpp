@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -136,6 +138,47 @@ TEST_P(FavoriteWindowsTest, AddChangeChooseAndRemove) {
     EXPECT_EQ(messenger.shown.back().mainInstruction, QStringLiteral("선택한 주소가 삭제되었습니다."));
     EXPECT_TRUE(list->Entries().empty());
     EXPECT_EQ(opener.reports, 0);
+}
+
+// Answers every question after running `during` (an import that ends while the question is open).
+class QuestionMessenger : public MockMessenger {
+public:
+    MessageAnswer Message(const QString& text, MessageButtons buttons, const QString& title) override {
+        if (during) {
+            during();
+        }
+        return MockMessenger::Message(text, buttons, title);
+    }
+    std::function<void()> during;
+};
+
+TEST_P(FavoriteWindowsTest, RemoveDeletesTheRowAskedAboutEvenWhenTheListIsReloadedMeanwhile) {
+    QuestionMessenger asking;
+    VCPopCmpFavoriteAddr window(*world->sessions, owner, asking, finder, nullptr);
+    ShowActive(&window);
+    ASSERT_EQ(window.Entries().size(), 1u);
+    const int32_t asked = window.Entries()[0].UniqueID;
+    window.List()->SetFocusedRow(0);
+    FavoriteAddrBook book(world->Common(), owner);
+    asking.during = [&] {
+        for (const char* alias : {"new one", "new two"}) {
+            FavoriteAddr e;
+            e.DCode = "2611010200";
+            e.Alias = alias;
+            ASSERT_TRUE(book.Add(e));
+        }
+        window.Reload();
+    };
+    window.RemoveButton()->click();
+    std::vector<FavoriteAddr> left;
+    ASSERT_TRUE(book.Load(left));
+    std::vector<std::string> aliases;
+    for (const FavoriteAddr& e : left) {
+        EXPECT_NE(e.UniqueID, asked) << "the row asked about is removed";
+        aliases.push_back(e.Alias);
+    }
+    std::sort(aliases.begin(), aliases.end());
+    EXPECT_EQ(aliases, (std::vector<std::string>{"new one", "new two"})) << "no other row is removed";
 }
 
 TEST_P(FavoriteWindowsTest, EnterChoosesTheRowAndReportsOnce) {

@@ -45,6 +45,14 @@ std::vector<ListEntry> Companies(const ICMiniCompanyGroup& group, const ListEntr
     return out;
 }
 
+std::vector<int32_t> CompanyIds(const ICMiniCompanyGroup& group, const ListEntry& ownCompany) {
+    std::vector<int32_t> ids;
+    for (const ListEntry& entry : Companies(group, ownCompany, false)) {
+        ids.push_back(entry.id);
+    }
+    return ids;
+}
+
 bool Departments(DBSession& common, int32_t companyId, bool withAll, std::vector<ListEntry>& out) {
     return ReadOrgUnits(common, OrgUnit::Department, companyId, withAll, kAllDepartments, out);
 }

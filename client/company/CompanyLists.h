@@ -24,6 +24,9 @@ constexpr std::string_view kAllSections = "위치전체";
 // otherwise only his own company (none when `ownCompany` has id 0). With `withAll`, "기업전체" comes first.
 std::vector<ListEntry> Companies(const ICMiniCompanyGroup& group, const ListEntry& ownCompany, bool withAll);
 
+// The ids of those companies: what "기업전체" stands for in the order and settlement lists.
+std::vector<int32_t> CompanyIds(const ICMiniCompanyGroup& group, const ListEntry& ownCompany);
+
 // The current departments of a company (none for company 0), and the current sections of a department,
 // read on the shared common-catalog session in a unit of work of their own (or the caller's, when this
 // thread holds the session). With `withAll`, "부서전체" / "위치전체" comes first. False when the list

@@ -16,6 +16,8 @@ ACCmpXlsExport::ACCmpXlsExport(const SessionFactory& factory, IFExportFiles& fil
                                CpThreadDelegate* delegate)
     : CpThread(delegate), m_factory(factory), m_files(files), m_report(report) {}
 
+const char* const ACCmpXlsExport::kSessionFailureText = "엑셀출력 실패 (데이터베이스에 연결하지 못했습니다)";
+
 std::string ACCmpXlsExport::WriteFailureText(const std::string& fileName, const std::string& reason) {
     return fileName + " 저장 실패 (" + reason + ")";
 }
@@ -56,6 +58,9 @@ void ACCmpXlsExport::Run() {
             Report(total, "종료", total);
             unit.Rollback(); // read only: nothing to commit
         }
+    }
+    if (!summary.sessionOpened) {
+        Report(100, kSessionFailureText, 0); // not a quiet end without files
     }
     if (m_report != nullptr) {
         m_report->ExportEnded(summary);

@@ -62,6 +62,8 @@ public:
 
     // The log line of a workbook that could not be written.
     static std::string WriteFailureText(const std::string& fileName, const std::string& reason);
+    // The log line of an export whose database session could not be opened.
+    static const char* const kSessionFailureText;
 
 private:
     // Writes one company's workbook; false (after the log line) when it could not be written.

@@ -1,5 +1,6 @@
 #include "ACSettlementQuery.h"
 
+#include "ReadFailure.h"
 #include "SessionFactory.h"
 
 bool SettlementSession::Load(const SettlementFilter& filter, SettlementList& list) {
@@ -8,11 +9,16 @@ bool SettlementSession::Load(const SettlementFilter& filter, SettlementList& lis
     if (!m_session) {
         m_session = m_factory.OpenPrivate(Catalog::KCommon);
         if (!m_session) {
+            list.failure = ReadFailure::kNoSession;
             return false;
         }
     }
     DbUnitOfWork unit(*m_session, false);
-    return unit && SettlementStatements::Load(*m_session, filter, list);
+    if (!unit) {
+        list.failure = ReadFailure::kNoSession;
+        return false;
+    }
+    return SettlementStatements::Load(*m_session, filter, list);
 }
 
 void ACSettlementQuery::Run() {

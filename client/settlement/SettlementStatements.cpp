@@ -3,6 +3,8 @@
 #include "CompanyRecord.h"
 #include "DBRecordSet.h"
 #include "OpenRows.h"
+#include "ReadFailure.h"
+#include "SqlIdList.h"
 #include "SqlQuote.h"
 
 namespace SettlementStatements {
@@ -16,6 +18,12 @@ constexpr const char* kCompany[] = {
     " AND ( FromCompanyID = %d AND IsFromTrustPay = 1 ) ",
     " AND ( ToCompanyID = %d AND IsToTrustPay = 1 ) ",
     " AND ( (FromCompanyID = %d AND IsFromTrustPay = 1 ) OR (ToCompanyID = %d AND IsToTrustPay = 1 ) ) ",
+};
+constexpr const char* kCompanies[] = {
+    " AND ( FromCompanyID IN (%s) AND IsFromTrustPay = 1 ) ",
+    " AND ( ToCompanyID IN (%s) AND IsToTrustPay = 1 ) ",
+    " AND ( (FromCompanyID IN (%s) AND IsFromTrustPay = 1 ) OR (ToCompanyID IN (%s) AND IsToTrustPay = 1 ) "
+    ") ",
 };
 constexpr const char* kDepartment[] = {
     " AND ( CmpSpecFromDepartId = %d ) ",
@@ -54,6 +62,13 @@ std::string StatementText(const SettlementFilter& filter) {
                                                                  SqlArg::Fragment(DayStart(dayAfter))});
     if (filter.companyId != 0) {
         sql += Condition(kCompany, filter.direction, filter.companyId);
+    } else if (filter.groupCompanies.empty()) {
+        sql += " AND ( 1 = 0 ) ";
+    } else {
+        const SqlArg ids = SqlArg::Fragment(SqlIdList(filter.groupCompanies));
+        sql += filter.direction == SettlementDirection::Both
+                   ? SqlFormat(kCompanies[2], {ids, ids})
+                   : SqlFormat(kCompanies[filter.direction == SettlementDirection::Sent ? 0 : 1], {ids});
     }
     if (filter.departmentId != 0) {
         sql += Condition(kDepartment, filter.direction, filter.departmentId);
@@ -64,9 +79,11 @@ std::string StatementText(const SettlementFilter& filter) {
     return sql;
 }
 
-bool IncludesVat(DBSession& common, int32_t companyId) {
+bool ReadIncludesVat(DBSession& common, int32_t companyId, bool& includeVat) {
     CompanyRecord record;
-    return CompanyRecord::Read(common, companyId, record) && record.includeVAT == 1;
+    const bool ok = CompanyRecord::Read(common, companyId, record);
+    includeVat = ok && record.includeVAT == 1;
+    return ok;
 }
 
 bool CompanyAdjust(DBSession& common, const SettlementFilter& filter, bool includeVat,
@@ -102,8 +119,10 @@ bool CompanyAdjust(DBSession& common, const SettlementFilter& filter, bool inclu
 bool Load(DBSession& common, SettlementFilter filter, SettlementList& list) {
     list = SettlementList();
     filter.CorrectPeriod();
-    list.includeVat = IncludesVat(common, filter.companyId);
-    if (!CompanyAdjust(common, filter, list.includeVat, list.entries)) {
+    if (!ReadIncludesVat(common, filter.companyId, list.includeVat) ||
+        !CompanyAdjust(common, filter, list.includeVat, list.entries)) {
+        list = SettlementList();
+        list.failure = ReadFailure::kRefused;
         return false;
     }
     list.sums = SettlementSums::Of(list.entries);

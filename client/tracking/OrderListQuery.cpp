@@ -4,7 +4,9 @@
 #include "DBSession.h"
 #include "OpenRows.h"
 #include "OrderReceipt.h"
+#include "ReadFailure.h"
 #include "SessionFactory.h"
+#include "SqlIdList.h"
 #include "SqlQuote.h"
 #include "TrimBlanks.h"
 
@@ -77,6 +79,12 @@ std::string BuildSql(const Criteria& c) {
     if (c.companyMode) {
         if (c.companyId != 0) {
             sql += SqlFormat(" AND (FromCompanyID = %d OR ToCompanyID = %d) ", {c.companyId, c.companyId});
+        } else if (c.groupCompanies.empty()) {
+            sql += " AND (1 = 0) ";
+        } else {
+            const std::string ids = SqlIdList(c.groupCompanies);
+            sql += SqlFormat(" AND (FromCompanyID IN (%s) OR ToCompanyID IN (%s)) ",
+                             {SqlArg::Fragment(ids), SqlArg::Fragment(ids)});
         }
         if (c.departmentId != 0) {
             sql += SqlFormat(" AND (CmpSpecFromDepartId = %d OR CmpSpecToDepartId = %d) ",
@@ -141,14 +149,17 @@ bool ReadEntries(DBSession& session, const std::string& sql, std::vector<OrderLi
     return true;
 }
 
-bool Query(const SessionFactory& factory, const Criteria& criteria, std::vector<OrderListEntry>& out) {
+bool Query(const SessionFactory& factory, const Criteria& criteria, std::vector<OrderListEntry>& out,
+           std::string* failure) {
     out.clear();
     std::unique_ptr<DBSession> session = factory.OpenPrivate(Catalog::KCommon);
-    if (!session) {
-        return false;
+    const bool ok = session && ReadEntries(*session, BuildSql(criteria), out);
+    if (session) {
+        session->Close();
     }
-    const bool ok = ReadEntries(*session, BuildSql(criteria), out);
-    session->Close();
+    if (!ok && failure != nullptr) {
+        *failure = session ? ReadFailure::kRefused : ReadFailure::kNoSession;
+    }
     return ok;
 }
 

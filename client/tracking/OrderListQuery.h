@@ -39,6 +39,9 @@ struct Criteria {
     int32_t companyId = 0;
     int32_t departmentId = 0;
     int32_t sectionId = 0;
+    // The companies of the member's group (his own company when he has none). With company id 0
+    // ("기업전체") only their orders are listed; none listed gives no rows.
+    std::vector<int32_t> groupCompanies;
     PersonalFilter filter = PersonalFilter::All;
     int32_t customerId = 0;
 };
@@ -54,8 +57,9 @@ std::string BuildSql(const Criteria& criteria);
 // row to `out`. False when the unit cannot be taken or the statement fails (`out` then keeps what it had).
 bool ReadEntries(DBSession& session, const std::string& sql, std::vector<OrderListEntry>& out);
 // Opens a session of its own on the common catalog, reads the list and closes it. A session that cannot be
-// opened or a failing statement gives false and an empty list.
-bool Query(const SessionFactory& factory, const Criteria& criteria, std::vector<OrderListEntry>& out);
+// opened or a failing statement gives false, an empty list and the reason (ReadFailure.h) in `failure`.
+bool Query(const SessionFactory& factory, const Criteria& criteria, std::vector<OrderListEntry>& out,
+           std::string* failure = nullptr);
 
 // Texts of the cells. A stored name may hold the two characters '\' 'n' as line separators: the pieces
 // trimmed, empty ones dropped, joined with line breaks.

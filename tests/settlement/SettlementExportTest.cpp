@@ -276,7 +276,7 @@ TEST_P(SettlementExportTest, FailuresAreLoggedAndLeaveNoFileBehind) {
 
 TEST_P(SettlementExportTest, AnUnreadableCompanyIsLoggedAndTheOthersAreWritten) {
     // The settlement view cannot be read (the company look-up still works); then a session that cannot be
-    // opened ends without "종료".
+    // opened ends with its failure, not "종료".
     if (GetParam() == TestEngine::SQLite) { // the view is made afresh by each session over this table
         world->db->Exec(Catalog::QUICKWork, "ALTER TABLE ReceiptMainCash RENAME TO ReceiptMainCashGone;");
     } else {
@@ -295,7 +295,8 @@ TEST_P(SettlementExportTest, AnUnreadableCompanyIsLoggedAndTheOthersAreWritten) 
     job->SetOutputFolder(folder.string());
     ASSERT_TRUE(pool.Submit(job));
     ASSERT_TRUE(none.WaitEnd());
-    EXPECT_EQ(none.outcome.log, (std::vector<std::string>{"엑셀출력 시작"}));
+    EXPECT_EQ(none.outcome.log, (std::vector<std::string>{
+                                    "엑셀출력 시작", "엑셀출력 실패 (데이터베이스에 연결하지 못했습니다)"}));
     EXPECT_FALSE(none.outcome.summary.sessionOpened);
 }
 

@@ -126,6 +126,23 @@ TEST_P(SettlementListTest, AFailedStatementLeavesAnEmptyListWithZeroSums) {
     EXPECT_EQ(list.sums.total, CInt96(0));
 }
 
+TEST_P(SettlementListTest, CompanyZeroListsOnlyTheMembersCompanies) {
+    SettlementFilter filter = March(0);
+    EXPECT_TRUE(Load(filter).empty()) << "no companies: nothing, not every company's orders";
+    filter.groupCompanies = {5002};
+    EXPECT_EQ(Ids(Load(filter)), (std::vector<int64_t>{101, 105}));
+    filter.groupCompanies = {5001, 5002};
+    EXPECT_EQ(Ids(Load(filter)), (std::vector<int64_t>{101, 102, 105, 106}));
+}
+
+TEST_P(SettlementListTest, ATaxSettingThatCannotBeReadFailsTheList) {
+    world->db->Exec(Catalog::KCommon, "DROP TABLE CompanyVAT");
+    bool ok = true;
+    EXPECT_TRUE(Load(March(5001), &ok).empty());
+    EXPECT_FALSE(ok) << "not a list with 10 % added to every total";
+    EXPECT_EQ(list.sums.count, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SettlementListTest, ::testing::ValuesIn(AvailableEngines()),
                          EngineParamName());
 

@@ -77,7 +77,7 @@ TEST(SettlementRulesTest, StatementHasTheDayAfterTheEndAndTheConditionsOfItsDire
          ") ) "
          " AND ( CmpSpecFromDepartId = 8001 OR CmpSpecToDepartId = 8001 ) "
          " AND ( CmpSpecFromSectionId = 8501 OR CmpSpecToSectionId = 8501 ) "},
-        {SettlementDirection::Both, 0, 0, 0, ""},
+        {SettlementDirection::Both, 0, 0, 0, " AND ( 1 = 0 ) "}, // no companies of the member: no rows
     };
     for (const Case& c : cases) {
         SettlementFilter filter;
@@ -89,6 +89,17 @@ TEST(SettlementRulesTest, StatementHasTheDayAfterTheEndAndTheConditionsOfItsDire
         filter.end = Day(2026, 3, 31);
         EXPECT_EQ(SettlementStatements::StatementText(filter), head + c.tail);
     }
+    SettlementFilter group; // company 0 stands for the member's companies, never for every company
+    group.start = Day(2026, 3, 1);
+    group.end = Day(2026, 3, 31);
+    group.groupCompanies = {5001, 5002};
+    EXPECT_EQ(SettlementStatements::StatementText(group),
+              head + " AND ( (FromCompanyID IN (5001, 5002) AND IsFromTrustPay = 1 ) OR (ToCompanyID IN "
+                     "(5001, 5002) AND IsToTrustPay = 1 ) ) ");
+    group.direction = SettlementDirection::Sent;
+    EXPECT_EQ(SettlementStatements::StatementText(group),
+              head + " AND ( FromCompanyID IN (5001, 5002) AND IsFromTrustPay = 1 ) ");
+
     SettlementFilter yearEnd;
     yearEnd.start = Day(2026, 12, 31);
     yearEnd.end = Day(2026, 12, 31);

@@ -52,6 +52,7 @@ TEST_P(OrderListQueryTest, ReadsEveryValueOfAnEntryOfLiveAndFinishedOrders) {
     });
     Criteria c = Period(CvOldDateTime(2026, 12, 7, 0, 0, 0), CvOldDateTime(2026, 12, 7, 0, 0, 0));
     c.companyMode = true;
+    c.groupCompanies = {300};
     std::vector<OrderListEntry> entries;
     ASSERT_TRUE(Query(w->db->Factory(), c, entries));
     ASSERT_EQ(entries.size(), 1u);
@@ -83,10 +84,18 @@ TEST_P(OrderListQueryTest, PeriodCoversWholeDaysAndCompanyConditionsNarrowIt) {
     const int64_t late =
         Save(CvOldDateTime(2026, 12, 7, 23, 59, 59), [](OrderReceipt& o) { o.sender.sectionId = 13; });
     const int64_t after = Save(CvOldDateTime(2026, 12, 8, 0, 0, 0));
+    const int64_t strangers = Save(CvOldDateTime(2026, 12, 4, 9, 0, 0), [](OrderReceipt& o) {
+        o.sender.companyId = "0"; // between private customers
+    });
 
     Criteria c = Period(CvOldDateTime(2026, 12, 1, 18, 0, 0), CvOldDateTime(2026, 12, 7, 6, 0, 0));
     c.companyMode = true;
-    EXPECT_EQ(Ids(c), (std::vector<int64_t>{early, other, late})) << "기업전체: the period alone";
+    EXPECT_TRUE(Ids(c).empty()) << "기업전체 without the member's companies lists nothing";
+    c.groupCompanies = {300};
+    EXPECT_EQ(Ids(c), (std::vector<int64_t>{early, late})) << "기업전체: the member's own company";
+    c.groupCompanies = {300, 400};
+    EXPECT_EQ(Ids(c), (std::vector<int64_t>{early, other, late})) << "기업전체: his group's companies";
+    (void)strangers;
     c.companyId = 300;
     EXPECT_EQ(Ids(c), (std::vector<int64_t>{early, late}));
     c.companyId = 400;

@@ -48,7 +48,10 @@ TEST(OrderListStatement, CompanyModeAddsOnlyTheChosenConditions) {
     c.customerId = 1001; // not used in company mode
     const std::string period = " SELECT * FROM prc3_QuickWork.MINI_GetOrderList  WHERE (ReceiptTime >= "
                                "'2026-11-01 00:00:00' AND ReceiptTime <= '2026-12-07 23:59:59') ";
-    EXPECT_EQ(BuildSql(c), period) << "기업전체 without department and section";
+    EXPECT_EQ(BuildSql(c), period + " AND (1 = 0) ") << "기업전체 of a customer without companies";
+    c.groupCompanies = {3, 4};
+    EXPECT_EQ(BuildSql(c), period + " AND (FromCompanyID IN (3, 4) OR ToCompanyID IN (3, 4)) ")
+        << "기업전체: the companies of the member's group";
 
     c.companyId = 3;
     c.sectionId = 9;

@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_P(TrackingCommandTest, ListsACompanysOrCustomersOrdersAsTheListDoes) {
-    CliRun json = RunCli("orders list " + db + "--from 2026-12-01 --to 2026-12-07 --company 0 --json");
+    CliRun json = RunCli("orders list " + db + "--from 2026-12-01 --to 2026-12-07 --customer 1001 --json");
     ASSERT_EQ(json.status, 0) << json.err;
     for (const std::string& part :
          {std::string("\"count\": 2"), std::string("\"total_cost\": 39900"),
@@ -90,7 +90,7 @@ TEST_P(TrackingCommandTest, ListsACompanysOrCustomersOrdersAsTheListDoes) {
     EXPECT_NE(sent.out.find("A B"), std::string::npos) << sent.out;
     EXPECT_NE(sent.out.find("1 건"), std::string::npos) << sent.out;
 
-    CliRun reversed = RunCli("orders list " + db + "--from 2026-12-08 --to 2026-12-07 --company 0");
+    CliRun reversed = RunCli("orders list " + db + "--from 2026-12-08 --to 2026-12-07 --customer 1001");
     EXPECT_EQ(reversed.status, 2);
     EXPECT_NE(reversed.err.find("검색 시작일자는 검색 종료일자보다 이전이어야 합니다."), std::string::npos)
         << reversed.err;

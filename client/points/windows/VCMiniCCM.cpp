@@ -9,6 +9,7 @@
 #include "PointService.h"
 #include "PointSummary.h"
 #include "PointsDates.h"
+#include "ReadFailure.h"
 #include "ReferralLink.h"
 #include "ReportGrid.h"
 #include "ReportRecord.h"
@@ -89,6 +90,9 @@ ReportGrid* MakeLevelGrid(QWidget* parent) {
     return grid;
 }
 
+constexpr std::string_view kRatesFailure = "포인트 비율표를 읽지 못했습니다.";
+constexpr std::string_view kCalcFailure = "포인트를 계산하지 못했습니다.";
+
 QLabel* Title(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
@@ -134,6 +138,7 @@ VCMiniCCM::VCMiniCCM(PointsWindowServices services, QWidget* parent)
     m_held->setReadOnly(true);
     m_held->setAlignment(Qt::AlignRight);
     m_payout = new QPushButton(QStringLiteral("포인트 지급 요청하기"), this);
+    m_status = new QLabel(this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("검색기간"), this));
@@ -142,6 +147,7 @@ VCMiniCCM::VCMiniCCM(PointsWindowServices services, QWidget* parent)
     top->addWidget(m_end);
     top->addWidget(m_query);
     top->addWidget(new QLabel(QStringLiteral("* 31일 이하의 기간만 가능합니다."), this));
+    top->addWidget(m_status);
     top->addStretch(1);
 
     auto* heldRow = new QHBoxLayout;
@@ -177,7 +183,16 @@ VCMiniCCM::VCMiniCCM(PointsWindowServices services, QWidget* parent)
     connect(m_payout, &QPushButton::clicked, this, &VCMiniCCM::OpenRequestState);
 
     m_links.clear();
-    PointService(m_services.sessions.CommonSession()).LoadRates(m_rates->own, m_rates->level);
+    LoadRates();
+}
+
+bool VCMiniCCM::LoadRates() {
+    m_ratesLoaded = PointService(m_services.sessions.CommonSession()).LoadRates(m_rates->own, m_rates->level);
+    if (!m_ratesLoaded) {
+        // Without its rates every computation would show zero points.
+        m_status->setText(QString::fromStdString(ReadFailure::PageText(kRatesFailure)));
+    }
+    return m_ratesLoaded;
 }
 
 VCMiniCCM::~VCMiniCCM() = default;
@@ -200,6 +215,9 @@ void VCMiniCCM::RefreshPointsHeld() {
 }
 
 void VCMiniCCM::Query() {
+    if (!m_ratesLoaded && !LoadRates()) {
+        return; // the shown points stay; tried again on the next query
+    }
     m_query->setText(QStringLiteral("조회중"));
     m_query->setEnabled(false);
     PointCalcInput input;
@@ -211,7 +229,12 @@ void VCMiniCCM::Query() {
     {
         VCMiniCCM_Calculate calc(m_services.sessions.Factory(), m_services.messenger, input, this);
         calc.exec();
-        ShowLinks(calc.Links());
+        if (calc.Failed()) {
+            m_status->setText(QString::fromStdString(ReadFailure::PageText(kCalcFailure)));
+        } else {
+            m_status->clear();
+            ShowLinks(calc.Links());
+        }
     }
     m_query->setText(QStringLiteral("조회 하기"));
     m_query->setEnabled(true);

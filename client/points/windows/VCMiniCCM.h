@@ -34,6 +34,8 @@ public:
     QLabel* Level1Count() const { return m_level1Count; }
     QLabel* Level2Count() const { return m_level2Count; }
     QLineEdit* PointsHeldEdit() const { return m_held; }
+    // "조회 실패: <reason>" when the rates or the computation failed; empty otherwise.
+    QLabel* StatusLabel() const { return m_status; }
     const std::vector<ReferralLink>& Links() const { return m_links; }
 
     // "조회 하기": the computation window, then the grids.
@@ -52,6 +54,7 @@ private:
     void OnLevel1Selected();
     void OpenRequestState();
     int32_t CustomerNumber() const;
+    bool LoadRates();
 
     struct Rates; // core types stay out of this header: moc cannot read the standard headers they need
 
@@ -69,4 +72,6 @@ private:
     QLabel* m_level2Count;
     QLineEdit* m_held;
     QPushButton* m_payout;
+    QLabel* m_status;
+    bool m_ratesLoaded = false;
 };

@@ -125,6 +125,7 @@ void VCMiniCCM_Calculate::OnFailed() {
         return;
     }
     m_closing = true;
+    m_failed = true;
     m_calc->Wait(std::chrono::milliseconds(100));
     m_messenger.Ok(QString::fromUtf8(kFailureText));
     done(QDialog::Rejected);

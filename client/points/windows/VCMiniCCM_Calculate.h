@@ -29,6 +29,8 @@ public:
 
     // What the computation produced (partial after a stop or a failure).
     std::vector<ReferralLink> Links() const;
+    // The computation failed (its message was shown); its links are then partial.
+    bool Failed() const { return m_failed; }
 
     QProgressBar* ProgressBar() const { return m_bar; }
     QLabel* CountLabel() const { return m_count; }
@@ -65,4 +67,5 @@ private:
     QPushButton* m_stop;
     bool m_started = false;
     bool m_closing = false;
+    bool m_failed = false;
 };

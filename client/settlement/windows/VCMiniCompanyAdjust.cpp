@@ -2,10 +2,12 @@
 
 #include "ACSettlementQuery.h"
 #include "CompanyFills.h"
+#include "CompanyLists.h"
 #include "CpThreadPool.h"
 #include "IFClock.h"
 #include "IFMessenger.h"
 #include "RCMiniAdjustItemTrust.h"
+#include "ReadFailure.h"
 #include "ReceiptStore.h"
 #include "ReportColumn.h"
 #include "ReportGrid.h"
@@ -83,6 +85,8 @@ VCMiniCompanyAdjust::VCMiniCompanyAdjust(SettlementPageServices services, OrderS
     resultRow->addSpacing(16);
     resultRow->addWidget(new QLabel(QStringLiteral("조회결과 :"), this));
     resultRow->addWidget(m_count);
+    m_status = new QLabel(this);
+    resultRow->addWidget(m_status);
 
     m_grid = new ReportGrid(this);
     using C = RCMiniAdjustItemTrust;
@@ -155,9 +159,6 @@ void VCMiniCompanyAdjust::Query() {
     m_query->setText(QString::fromUtf8(kQueryingText));
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    m_grid->RemoveAllRecords();
-    m_entries->clear();
-
     SettlementFilter filter;
     filter.start = PickedDay(*m_start);
     filter.end = PickedDay(*m_end);
@@ -168,6 +169,8 @@ void VCMiniCompanyAdjust::Query() {
     filter.companyId = CompanyFills::SelectedId(*m_company);
     filter.departmentId = CompanyFills::SelectedId(*m_department);
     filter.sectionId = CompanyFills::SelectedId(*m_section);
+    filter.groupCompanies =
+        CompanyLists::CompanyIds(m_services.companyGroup, CompanyFills::OwnCompany(m_services.login));
 
     // The answer comes on the worker; it reaches the page as a queued call (the pool is stopped before the
     // page goes away, so the page is there when it is posted).
@@ -183,7 +186,16 @@ void VCMiniCompanyAdjust::Query() {
     }
 }
 
-void VCMiniCompanyAdjust::OnQueryDone(bool /*ok: a failure leaves the list empty*/, SettlementList& list) {
+void VCMiniCompanyAdjust::OnQueryDone(bool ok, SettlementList& list) {
+    if (!ok) {
+        // The rows of the last query stay: an empty list with zero sums would read as "nothing to settle".
+        m_status->setText(QString::fromStdString(
+            ReadFailure::PageText(list.failure.empty() ? ReadFailure::kRefused : list.failure)));
+        EndQuery();
+        return;
+    }
+    m_status->clear();
+    m_grid->RemoveAllRecords();
     *m_entries = std::move(list.entries);
     for (const SettlementEntry& entry : *m_entries) {
         m_grid->AddRecord<RCMiniAdjustItemTrust>(entry);
@@ -193,9 +205,12 @@ void VCMiniCompanyAdjust::OnQueryDone(bool /*ok: a failure leaves the list empty
     using C = RCMiniAdjustItemTrust;
     m_grid->SetSortOrder({{C::kDay, false}, {C::kInvoice, false}, {C::kFrom, false}, {C::kTo, false}});
     m_grid->Populate();
-
-    QApplication::restoreOverrideCursor();
     m_count->setText(QString::number(m_grid->GetRowCount()));
+    EndQuery();
+}
+
+void VCMiniCompanyAdjust::EndQuery() {
+    QApplication::restoreOverrideCursor();
     m_query->setText(QString::fromUtf8(kQueryText));
     m_query->setEnabled(true);
     m_querying = false;

@@ -62,6 +62,8 @@ public:
     QPushButton* ExportButton() const { return m_export; }
     QLineEdit* FilterEdit() const { return m_filter; }
     QLabel* CountLabel() const { return m_count; }
+    // "조회 실패: <reason>" after a query that could not read the list; empty otherwise.
+    QLabel* StatusLabel() const { return m_status; }
     VCPopOrderSpecInfo* DetailWindow() const { return m_detail; }
 
 signals:
@@ -72,6 +74,7 @@ private:
     void OnCompanyChosen();
     void OnDepartmentChosen();
     void OnQueryDone(bool ok, SettlementList& list);
+    void EndQuery();
 
     SettlementPageServices m_services;
     std::unique_ptr<ReceiptStore> m_ownedStore;
@@ -92,6 +95,7 @@ private:
     QPushButton* m_export;
     QLineEdit* m_filter;
     QLabel* m_count;
+    QLabel* m_status = nullptr;
     ReportGrid* m_grid;
     RCMiniAdjustItemTrustFooter* m_footer; // owned by the grid
     VCPopOrderSpecInfo* m_detail;

@@ -2,6 +2,7 @@
 
 #include "CInt96.h"
 #include "CompanyFills.h"
+#include "CompanyLists.h"
 #include "CsvWriter.h"
 #include "FrameServices.h"
 #include "IFClock.h"
@@ -12,6 +13,7 @@
 #include "OrderReceipt.h"
 #include "PageCommands.h"
 #include "RCMiniOrderState.h"
+#include "ReadFailure.h"
 #include "ReceiptStore.h"
 #include "ReferenceData.h"
 #include "ReportGrid.h"
@@ -136,6 +138,7 @@ void VCMiniOrderState::Build() {
     m_export = new QPushButton(QStringLiteral("내보내기"), m_controls);
     m_quickFind = new QLineEdit(m_controls);
     m_count = new QLabel(m_controls);
+    m_status = new QLabel(m_controls);
 
     auto* layout = new QGridLayout(m_controls);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -166,6 +169,7 @@ void VCMiniOrderState::Build() {
     findRow->addWidget(m_quickFind, 1);
     findRow->addWidget(new QLabel(QStringLiteral("조회 결과"), m_controls));
     findRow->addWidget(m_count);
+    findRow->addWidget(m_status);
     findRow->addWidget(m_export);
     layout->addLayout(personalRow, 0, 0);
     layout->addLayout(companyRow, 1, 0);
@@ -226,9 +230,9 @@ void VCMiniOrderState::SetupGrid() {
     grid.ShowFooter(true);
     grid.SetFooterRecord(std::make_unique<RCMiniOrderState>());
     grid.SetMultilineRows(true);
-    grid.SetFilterHint(QStringLiteral("조회결과 내 빠른찾기"));
-    grid.SetFilterEdit(m_quickFind);
-    // After the grid's own binding: an invoice typed without dashes is searched as the grid shows it.
+    // Not bound as the grid's filter edit, which would show the filter's text: an invoice typed without
+    // dashes is searched as the grid shows it, and the edit keeps what was typed.
+    m_quickFind->setPlaceholderText(QStringLiteral("조회결과 내 빠른찾기"));
     connect(m_quickFind, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_grid->SetFilterText(Q(OrderListQuery::QuickFindText(text.toStdString())));
     });
@@ -276,6 +280,8 @@ bool VCMiniOrderState::Query() {
     criteria.companyId = CompanyFills::SelectedId(*m_companyCombo);
     criteria.departmentId = CompanyFills::SelectedId(*m_departmentCombo);
     criteria.sectionId = CompanyFills::SelectedId(*m_sectionCombo);
+    criteria.groupCompanies =
+        CompanyLists::CompanyIds(m_services.companyGroup, CompanyFills::OwnCompany(m_services.login));
 
     m_query->setText(QStringLiteral("조회중"));
     m_query->setDown(true);
@@ -297,15 +303,39 @@ bool VCMiniOrderState::Query() {
     const SessionFactory& factory = m_services.sessions.Factory();
     m_worker = std::thread([this, &factory, criteria] {
         auto entries = std::make_shared<std::vector<OrderListEntry>>();
-        OrderListQuery::Query(factory, criteria, *entries);
+        auto failure = std::make_shared<std::string>();
+        const bool ok = OrderListQuery::Query(factory, criteria, *entries, failure.get());
         QMetaObject::invokeMethod(
-            this, [this, entries] { FillGrid(std::move(*entries)); }, Qt::QueuedConnection);
+            this,
+            [this, ok, entries, failure] {
+                JoinWorker();
+                if (ok) {
+                    FillGrid(std::move(*entries));
+                } else {
+                    ShowFailure(*failure);
+                }
+            },
+            Qt::QueuedConnection);
     });
     return true;
 }
 
+void VCMiniOrderState::EndQuery() {
+    QApplication::restoreOverrideCursor();
+    m_query->setText(QStringLiteral("조회하기"));
+    m_query->setDown(false);
+    m_querying = false;
+    emit queryFinished();
+}
+
+void VCMiniOrderState::ShowFailure(const std::string& reason) {
+    // The rows of the last query stay: an empty list would read as "no orders".
+    m_status->setText(Q(ReadFailure::PageText(reason)));
+    EndQuery();
+}
+
 void VCMiniOrderState::FillGrid(std::vector<OrderListEntry> entries) {
-    JoinWorker();
+    m_status->clear();
     *m_entries = std::move(entries);
     const std::vector<OrderListEntry>& list = *m_entries;
 
@@ -323,12 +353,7 @@ void VCMiniOrderState::FillGrid(std::vector<OrderListEntry> entries) {
                        {kColReceiverPhone, false}});
     grid.Populate();
     m_count->setText(Q(OrderListQuery::ResultCountText(totals.count)));
-
-    QApplication::restoreOverrideCursor();
-    m_query->setText(QStringLiteral("조회하기"));
-    m_query->setDown(false);
-    m_querying = false;
-    emit queryFinished();
+    EndQuery();
 }
 
 void VCMiniOrderState::OpenDetail(int row) {

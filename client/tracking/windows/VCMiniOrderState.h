@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -82,6 +83,8 @@ public:
     QPushButton* ExportButton() const { return m_export; }
     QLineEdit* QuickFindEdit() const { return m_quickFind; }
     QLabel* CountLabel() const { return m_count; }
+    // "조회 실패: <reason>" after a query that could not read the list; empty otherwise.
+    QLabel* StatusLabel() const { return m_status; }
     ReportGrid* Grid() const { return m_grid; }
     VCPopOrderSpecInfo* DetailWindow() const { return m_detail; }
 
@@ -99,6 +102,8 @@ private:
     void OnCompanyChanged();
     void OnDepartmentChanged();
     void FillGrid(std::vector<OrderListEntry> entries);
+    void ShowFailure(const std::string& reason);
+    void EndQuery();
     void JoinWorker();
 
     OrderStateServices m_services;
@@ -120,6 +125,7 @@ private:
     QPushButton* m_export = nullptr;
     QLineEdit* m_quickFind = nullptr;
     QLabel* m_count = nullptr;
+    QLabel* m_status = nullptr;
     QWidget* m_controls = nullptr;
     ReportGrid* m_grid = nullptr;
     VCPopOrderSpecInfo* m_detail = nullptr;

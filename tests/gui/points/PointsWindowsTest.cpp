@@ -51,6 +51,21 @@ protected:
     MockClock clock{CvOldDateTime(2026, 12, 31, 15, 0, 0)};
 };
 
+TEST_F(PointsWindowsTest, RatesThatCannotBeReadAreSaidAndReadAgainAtTheNextQuery) {
+    sessions.Close();
+    VCMiniCCM page(Services());
+    EXPECT_EQ(page.StatusLabel()->text(), QStringLiteral("조회 실패: 포인트 비율표를 읽지 못했습니다."));
+    page.Query(); // still unreadable: nothing is computed with empty rates
+    EXPECT_EQ(page.SummaryGrid()->GetRowCount(), 0);
+    EXPECT_TRUE(messenger.shown.empty());
+
+    ASSERT_TRUE(sessions.Open());
+    page.Query();
+    EXPECT_TRUE(page.StatusLabel()->text().isEmpty());
+    ASSERT_EQ(page.SummaryGrid()->GetRowCount(), 6);
+    EXPECT_EQ(Cell(page.SummaryGrid()->GetRowRecord(0), 3), QStringLiteral("1,951")) << "not zero points";
+}
+
 TEST_F(PointsWindowsTest, PageComputesAPeriodAndFillsItsGrids) {
     VCMiniCCM page(Services());
     ShowActive(&page);

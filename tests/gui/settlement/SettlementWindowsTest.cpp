@@ -326,6 +326,23 @@ TEST_P(SettlementWindowsTest, ButtonsStayOffDuringAnExportAndClosingWaitsForItsE
     delete alive.data();
 }
 
+TEST_P(SettlementWindowsTest, AFailedQueryIsShownAsAFailureAndTheRowsStay) {
+    auto page = MakePage();
+    QueryMarch(*page);
+    const int rows = page->Grid()->GetRowCount();
+    ASSERT_GT(rows, 0);
+    EXPECT_TRUE(page->StatusLabel()->text().isEmpty());
+    const QString sums = FooterCell(*page, RCMiniAdjustItemTrust::kTotal);
+
+    // The tax setting cannot be read: no list with 10 % added, no empty list.
+    world->db->Exec(Catalog::KCommon, "DROP TABLE CompanyVAT");
+    QueryMarch(*page);
+    EXPECT_EQ(page->StatusLabel()->text(), "조회 실패: 목록을 읽지 못했습니다.");
+    EXPECT_EQ(page->Grid()->GetRowCount(), rows);
+    EXPECT_EQ(FooterCell(*page, RCMiniAdjustItemTrust::kTotal), sums);
+    EXPECT_EQ(page->CountLabel()->text(), QString::number(rows));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SettlementWindowsTest, ::testing::ValuesIn(AvailableEngines()),
                          EngineParamName());
 

@@ -181,6 +181,7 @@ TEST_P(OrderStatePageTest, QueriesFillsTheFooterAndOpensAnOrderToChangeItsNote) 
     const QString invoice = Caption(grid.GetRowRecord(2), kColInvoice);
     ASSERT_EQ(invoice.size(), 14);
     page->QuickFindEdit()->setText(QString(invoice).remove('-'));
+    EXPECT_EQ(page->QuickFindEdit()->text(), QString(invoice).remove('-')) << "what was typed stays";
     ASSERT_GE(grid.GetRowCount(), 1);
     EXPECT_EQ(Caption(grid.GetRowRecord(0), kColInvoice), invoice);
     EXPECT_EQ(Caption(grid.GetFooterRecord(), kColTotalCost), QString::fromStdString(FormatMoney(sum)));
@@ -225,6 +226,51 @@ TEST_P(OrderStatePageTest, QueriesFillsTheFooterAndOpensAnOrderToChangeItsNote) 
     page->OpenDetail(0);
     EXPECT_FALSE(detail.isVisible());
     EXPECT_EQ(messenger.shown.back().mainInstruction, "선택한 주문 정보를 읽을 수 없습니다.");
+}
+
+TEST_P(OrderStatePageTest, AllCompaniesMeansTheCompaniesOfTheMembersGroup) {
+    auto page = Page(member);
+    page->StartPicker()->setDateTime(page->EndPicker()->dateTime().addDays(-60));
+    ASSERT_EQ(page->CompanyCombo()->currentText(), "기업전체");
+    RunQuery(*page);
+
+    std::string ids;
+    for (const ICMiniCompanyGroup::Company& company : group.GetCompanies()) {
+        ids += (ids.empty() ? "" : ", ") + std::to_string(company.cmpId);
+    }
+    ASSERT_FALSE(ids.empty());
+    const std::string period = " FROM prc3_QuickWork.MINI_GetOrderList WHERE ReceiptTime >= '" +
+                               page->StartPicker()->date().toString("yyyy-MM-dd").toStdString() +
+                               " 00:00:00' AND ReceiptTime <= '" +
+                               page->EndPicker()->date().toString("yyyy-MM-dd").toStdString() + " 23:59:59'";
+    const auto count = [this](const std::string& sql) {
+        return std::stoul(demo->Db().QueryText(Catalog::KCommon, "SELECT COUNT(*) AS n" + sql, "n"));
+    };
+    const size_t ours =
+        count(period + " AND (FromCompanyID IN (" + ids + ") OR ToCompanyID IN (" + ids + "))");
+    ASSERT_LT(ours, count(period)) << "the demo world has orders of others in the period";
+    EXPECT_EQ(page->Entries().size(), ours) << "only the orders of the member's companies";
+}
+
+TEST_P(OrderStatePageTest, AFailedQueryIsShownAsAFailureAndTheRowsStay) {
+    auto page = Page(member);
+    page->StartPicker()->setDateTime(page->EndPicker()->dateTime().addDays(-60));
+    RunQuery(*page);
+    const size_t rows = page->Entries().size();
+    ASSERT_GT(rows, 0u);
+    EXPECT_TRUE(page->StatusLabel()->text().isEmpty());
+
+    if (GetParam() == TestEngine::SQLite) { // the list's view is made by each session over this table
+        demo->Db().Exec(Catalog::KCommon, "ALTER TABLE HReceiptMainCash RENAME TO HReceiptMainCashGone");
+    } else {
+        demo->Db().Exec(Catalog::KCommon, "DROP VIEW prc3_quickwork.MINI_GetOrderList");
+    }
+    RunQuery(*page);
+    EXPECT_TRUE(page->StatusLabel()->text().startsWith("조회 실패: "))
+        << page->StatusLabel()->text().toStdString();
+    EXPECT_EQ(page->Entries().size(), rows);
+    EXPECT_EQ(page->Grid()->GetRowCount(), static_cast<int>(rows));
+    EXPECT_EQ(page->CountLabel()->text(), QString("%1 개").arg(rows));
 }
 
 TEST_P(OrderStatePageTest, PersonalModeListsTheCustomersOrders) {

@@ -1,5 +1,7 @@
 #include "CsvReader.h"
 
+#include "CsvWriter.h"
+
 #include <sstream>
 
 namespace {
@@ -55,6 +57,9 @@ int CsvReader::Get() {
         m_pending.erase(0, 1);
     } else {
         c = m_in.get();
+        if (c != std::char_traits<char>::eof()) {
+            ++m_read;
+        }
     }
     if (c == '\n' || (c == '\r' && Peek() != '\n')) {
         ++m_line;
@@ -69,6 +74,10 @@ int CsvReader::Peek() {
 bool CsvReader::Fail(const std::string& message) {
     m_error = "line " + std::to_string(m_recordLine) + ": " + message;
     return false;
+}
+
+bool CsvReader::FailTooLarge() {
+    return Fail("the file is larger than " + std::to_string(m_limits.fileBytes) + " bytes");
 }
 
 bool CsvReader::Next(std::vector<std::string>& fields) {
@@ -90,10 +99,13 @@ bool CsvReader::Next(std::vector<std::string>& fields) {
         }
     }
     // Blank lines are no records.
-    while (Peek() == '\r' || Peek() == '\n') {
+    while ((Peek() == '\r' || Peek() == '\n') && m_read <= m_limits.fileBytes) {
         Get();
     }
     m_recordLine = m_line;
+    if (m_read > m_limits.fileBytes) {
+        return FailTooLarge();
+    }
     if (Peek() == std::char_traits<char>::eof()) {
         return false;
     }
@@ -103,6 +115,13 @@ bool CsvReader::Next(std::vector<std::string>& fields) {
     bool afterQuote = false; // its closing quote was read
     for (;;) {
         const int c = Get();
+        if (m_read > m_limits.fileBytes) {
+            return FailTooLarge();
+        }
+        if (field.size() > m_limits.fieldBytes) {
+            return Fail("field " + std::to_string(fields.size() + 1) + " is longer than " +
+                        std::to_string(m_limits.fieldBytes) + " bytes");
+        }
         if (inQuotes) {
             if (c == std::char_traits<char>::eof()) {
                 return Fail("a quoted field is not closed");
@@ -126,8 +145,15 @@ bool CsvReader::Next(std::vector<std::string>& fields) {
                 return Fail("field " + std::to_string(fields.size() + 1) +
                             " is not UTF-8 text (save the file as CSV UTF-8)");
             }
+            if (fields.size() == m_limits.recordFields) {
+                return Fail("a record has more than " + std::to_string(m_limits.recordFields) + " fields");
+            }
             fields.push_back(std::move(field));
             field.clear();
+            if (const std::string_view restored = CsvWriter::Restored(fields.back());
+                restored.size() != fields.back().size()) {
+                fields.back().erase(0, 1);
+            }
             quoted = inQuotes = afterQuote = false;
             if (endOfRecord) {
                 if (c == '\r' && Peek() == '\n') {

@@ -16,7 +16,47 @@ void CsvWriter::Write(const std::vector<std::string>& fields) {
     m_out << "\r\n";
 }
 
-std::string CsvWriter::Field(std::string_view text) {
+namespace {
+
+bool StartsFormula(std::string_view text) {
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+bool IsPlainNumber(std::string_view text) {
+    size_t i = text.size() > 1 && (text.front() == '-' || text.front() == '+') ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            digits = true;
+        } else if (text[i] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+bool IsNeutralised(std::string_view text) {
+    return text.size() > 1 && text.front() == '\'' && (text[1] == '\'' || StartsFormula(text.substr(1)));
+}
+
+} // namespace
+
+std::string CsvWriter::Neutralised(std::string_view text) {
+    if ((StartsFormula(text) && !IsPlainNumber(text)) || IsNeutralised(text)) {
+        return "'" + std::string(text);
+    }
+    return std::string(text);
+}
+
+std::string_view CsvWriter::Restored(std::string_view text) {
+    return IsNeutralised(text) ? text.substr(1) : text;
+}
+
+std::string CsvWriter::Field(std::string_view original) {
+    const std::string neutral = Neutralised(original);
+    const std::string_view text = neutral;
     const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!quote) {

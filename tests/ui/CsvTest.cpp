@@ -76,6 +76,42 @@ TEST(CsvReaderTest, StopsOnMalformedInputNamingTheLine) {
     }
 }
 
+TEST(CsvReaderTest, StopsAtTheLimitsOfFileFieldAndRecord) {
+    CsvReader::Limits limits;
+    limits.fileBytes = 64;
+    limits.fieldBytes = 8;
+    limits.recordFields = 3;
+    struct Case {
+        std::string text;
+        const char* message;
+        size_t goodRecords;
+    };
+    const Case cases[] = {
+        {"12345678,\"1234,678\"\n", "", 1}, // exactly at the field limit
+        {"ok\n123456789\n", "line 2: field 1 is longer than 8 bytes", 1},
+        {"ok\n\"1,3,5,7,9\"\n", "line 2: field 1 is longer than 8 bytes", 1},
+        {std::string(100, '\0'), "line 1: field 1 is longer than 8 bytes", 0}, // a device without end
+        {"a,b,c\na,b,c,d\n", "line 2: a record has more than 3 fields", 1},
+        {std::string(30, '\n') + "a\n" + std::string(40, '\n') + "b\n", "the file is larger than 64 bytes",
+         1},
+        {"a,b\n12345678\n" + std::string(70, '\n'), "larger than 64 bytes", 2}, // blank lines count
+    };
+    for (const Case& c : cases) {
+        std::istringstream in{c.text};
+        CsvReader reader(in, limits);
+        std::vector<std::string> fields;
+        size_t good = 0;
+        while (reader.Next(fields)) {
+            ++good;
+        }
+        EXPECT_EQ(good, c.goodRecords) << c.message;
+        EXPECT_NE(reader.Error().find(c.message), std::string::npos) << reader.Error();
+        if (*c.message == '\0') {
+            EXPECT_TRUE(reader.Error().empty()) << reader.Error();
+        }
+    }
+}
+
 TEST(CsvWriterTest, QuotesOnlyWhatNeedsItAndReadsBack) {
     const Records records = {
         {"ReceiptID", "이름", "주소", "메모"},
@@ -91,6 +127,18 @@ TEST(CsvWriterTest, QuotesOnlyWhatNeedsItAndReadsBack) {
                          "1,\"O\"\"Neil\",\"서울, 중구\",\"1층\n2층\"\r\n"
                          ",\" 앞뒤 공백 \",\"a\r\nb\",plain\r\n");
     EXPECT_EQ(Read(out.str()), records);
+
+    // Fields a spreadsheet would read as formulas get an apostrophe; our reader takes it off again.
+    const Records formulas = {{"=HYPERLINK(\"http://x\")", "+1", "-2+3", "@SUM(A1)", "\tx", "\rx"},
+                              {"-1005", "+7", "3.5", "'=kept", "''", "'plain"}};
+    std::ostringstream sheet;
+    CsvWriter formulaWriter(sheet);
+    for (const auto& r : formulas) {
+        formulaWriter.Write(r);
+    }
+    EXPECT_EQ(sheet.str(), "\"'=HYPERLINK(\"\"http://x\"\")\",+1,'-2+3,'@SUM(A1),'\tx,\"'\rx\"\r\n"
+                           "-1005,+7,3.5,''=kept,''','plain\r\n");
+    EXPECT_EQ(Read(sheet.str()), formulas);
 
     std::ostringstream noMark;
     CsvWriter(noMark).Write({"a"});

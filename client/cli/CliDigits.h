@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CliProgram.h"
+
 #include <cctype>
 #include <string>
 
@@ -14,4 +16,11 @@ inline bool CliAllDigits(const std::string& text, size_t maxLength) {
         }
     }
     return true;
+}
+
+// The check of a whole-number option, taken before the option is converted: one to `maxLength` decimal
+// digits ("0x1", "+1", " 1", "1e3" and "1001abc" are refused, where a conversion would read a number).
+inline CLI::Validator CliWholeNumber(size_t maxLength = 9) {
+    return CliParses([maxLength](const std::string& text) { return CliAllDigits(text, maxLength); },
+                     "is not a whole number of at most " + std::to_string(maxLength) + " digits");
 }

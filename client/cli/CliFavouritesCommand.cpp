@@ -72,9 +72,9 @@ int RunImport(FavouritesOptions& o) {
     if (int status = OpenList(o, name, owner); status != CliOk) {
         return status;
     }
-    std::ifstream in(o.file, std::ios::binary);
-    if (!in) {
-        return CliFail(CliBadInput, name, "cannot read " + o.file);
+    std::ifstream in;
+    if (std::string error; !CliOpenInput(o.file, in, error)) {
+        return CliFail(CliBadInput, name, error);
     }
     std::unique_ptr<CliProgress> bar;
     FavoriteAddrBook book(o.database.Sessions().CommonSession(), owner);

@@ -459,9 +459,9 @@ struct ImportOptions {
 };
 
 int RunImport(ImportOptions& o) {
-    std::ifstream in(o.file, std::ios::binary);
-    if (!in) {
-        return CliFail(CliBadInput, kImport, "cannot read " + o.file);
+    std::ifstream in;
+    if (std::string error; !CliOpenInput(o.file, in, error)) {
+        return CliFail(CliBadInput, kImport, error);
     }
     // The whole file is read and checked before anything is placed.
     CsvReader reader(in);
@@ -485,7 +485,9 @@ int RunImport(ImportOptions& o) {
         if (std::find(known.begin(), known.end(), name) == known.end()) {
             return CliFail(CliBadInput, kImport, o.file + ": unknown column '" + name + "'");
         }
-        column[name] = i;
+        if (!column.emplace(name, i).second) {
+            return CliFail(CliBadInput, kImport, o.file + ": the column '" + name + "' appears twice");
+        }
     }
     if (!column.count("pay")) {
         return CliFail(CliBadInput, kImport, o.file + ": the column 'pay' is missing");
@@ -591,8 +593,10 @@ void AddOrderPlaceCommands(CliProgram& cli) {
         ->check(CliParses([](const std::string& t) { return CliParseGoods(t).has_value(); },
                           "is not seven whole numbers width,height,depth,weight,quantity,price,kind"));
     place.add_option("--vehicle", f.vehicle, "1 motorbike, 2 van, 3 one-ton truck (default 1)")
+        ->check(CliWholeNumber(1))
         ->check(CLI::IsMember({1, 2, 3}));
     place.add_option("--route", f.route, "the index of the candidate route (default: the cheapest)")
+        ->check(CliWholeNumber(4))
         ->check(CLI::Range(0, 1000));
     place
         .add_option("--pay", f.pay, "sender-company, receiver-company, prepaid, collect or online:<remitter>")

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 std::string CliJsonText(const CliJson& value, int indent) {
@@ -13,6 +14,20 @@ std::string CliJsonText(const CliJson& value, int indent) {
 void CliPrintJson(const CliJson& value, int indent) {
     const std::string text = CliJsonText(value, indent) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+bool CliOpenInput(const std::string& path, std::ifstream& in, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + " is a directory, not a file";
+        return false;
+    }
+    in.open(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    return true;
 }
 
 double CliRound(double value, int decimals) {
@@ -62,6 +77,9 @@ void CliListWriter::Add(const CliRow& row) {
         if (m_format.csv) {
             CsvWriter(Out()).Write(cells);
         } else {
+            for (std::string& cell : cells) {
+                cell = TerminalText(cell);
+            }
             m_table.push_back(std::move(cells));
         }
     }
@@ -104,6 +122,24 @@ std::string CliListWriter::CellText(const CliJson& value) {
         return value.get<std::string>();
     }
     return value.is_null() ? std::string() : CliJsonText(value, -1);
+}
+
+std::string CliListWriter::TerminalText(const std::string& text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            shown += '?';
+        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            shown += '?'; // U+0080..U+009F, among them the one-byte CSI
+            ++i;
+        } else {
+            shown += text[i];
+        }
+    }
+    return shown;
 }
 
 size_t CliListWriter::DisplayWidth(const std::string& text) {

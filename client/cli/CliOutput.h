@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+// Opens a file an import reads: false with a message in `error` when it is a directory or cannot be read.
+// What it holds is bounded by the reader (CsvReader's limits), also for a device without end.
+bool CliOpenInput(const std::string& path, std::ifstream& in, std::string& error);
+
 // JSON values whose keys keep the order they were set in.
 using CliJson = nlohmann::ordered_json;
 
@@ -55,6 +59,9 @@ public:
     static std::string CellText(const CliJson& value);
     // Columns a text takes on a terminal.
     static size_t DisplayWidth(const std::string& text);
+    // The text with every control character (C0, DEL, C1) shown as '?': a stored name must not move the
+    // cursor or rewrite the operator's terminal.
+    static std::string TerminalText(const std::string& text);
 
 private:
     std::ostream& Out() { return m_file.is_open() ? static_cast<std::ostream&>(m_file) : *m_stdout; }

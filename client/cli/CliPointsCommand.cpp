@@ -6,6 +6,7 @@
 #include "CliCommands.h"
 #include "CliDatabase.h"
 #include "CliDay.h"
+#include "CliDigits.h"
 #include "CliOutput.h"
 #include "CliProgress.h"
 #include "PayRequest.h"
@@ -203,7 +204,9 @@ void AddPointsCommands(CliProgram& cli) {
                     return RunPoints(*points);
                 });
     points->database.AddOption(command);
-    command.add_option("--customer", points->customer, "the customer's CustID")->check(CLI::PositiveNumber);
+    command.add_option("--customer", points->customer, "the customer's CustID")
+        ->check(CliWholeNumber())
+        ->check(CLI::PositiveNumber);
     command.add_option("--from", points->from, "the first day, YYYY-MM-DD")->check(CliIsDay());
     command.add_option("--to", points->to, "the last day, YYYY-MM-DD")->check(CliIsDay());
     command.add_flag("--json", points->json, "print JSON instead of tables");
@@ -216,6 +219,7 @@ void AddPointsCommands(CliProgram& cli) {
     requests->database.AddOption(history);
     history.add_option("--customer", requests->customer, "the customer's CustID")
         ->required()
+        ->check(CliWholeNumber())
         ->check(CLI::PositiveNumber);
     history.add_option("--from", requests->from, "the first request day, YYYY-MM-DD")
         ->required()

@@ -114,6 +114,14 @@ int CliProgram::Run(int argc, const char* const* argv) {
         std::cerr << ReachedCommand(m_app) << ": " << e.what() << "\n";
         return CliFailed;
     }
+    // What a command printed (an invoice number, a written file) is its result: output that could not be
+    // written fails the command, whatever it did.
+    std::cout.flush();
+    const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good();
+    if (!written && m_status == CliOk) {
+        std::cerr << ReachedCommand(m_app) << ": the output cannot be written\n";
+        return CliFailed;
+    }
     return m_status;
 }
 

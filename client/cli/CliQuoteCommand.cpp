@@ -335,6 +335,7 @@ void AddQuoteCommand(CliProgram& cli) {
         ->check(CliParses(CliParseGoods,
                           "is not seven whole numbers width,height,depth,weight,quantity,price,kind"));
     command.add_option("--vehicle", options->vehicle, "the vehicle of the quick legs")
+        ->check(CliWholeNumber(1))
         ->check(CLI::IsMember({1, 2, 3}));
     command.add_option("--payer", options->payer, "who pays")->check(CLI::IsMember({"sender", "receiver"}));
     command.add_option("--sender-customer", options->senderCustomer, "the sender's CustID")

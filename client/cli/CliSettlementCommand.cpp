@@ -6,8 +6,10 @@
 #include "CliCommands.h"
 #include "CliDatabase.h"
 #include "CliDay.h"
+#include "CliDigits.h"
 #include "CliOutput.h"
 #include "CliProgress.h"
+#include "CliSignedIn.h"
 #include "CompanyRecord.h"
 #include "CpThreadPool.h"
 #include "ExportProgress.h"
@@ -29,6 +31,7 @@ const char* const kExport = "settlement export";
 
 struct ListOptions {
     CliDatabase database;
+    std::string login;
     int32_t company = 0;
     std::string from;
     std::string to;
@@ -68,6 +71,18 @@ int RunList(ListOptions& o) {
         return status;
     }
     SettlementFilter filter;
+    if (!o.login.empty()) {
+        // What the settlement page lists for that member: only the companies of his group.
+        CliSignedIn user;
+        if (int status = CliSignedIn::Find(o.database.Sessions(), kList, o.login, user); status != CliOk) {
+            return status;
+        }
+        if (!user.HasCompany(o.company)) {
+            return CliFail(CliBadInput, kList,
+                           "company " + std::to_string(o.company) + " is not one of '" + o.login + "''s");
+        }
+        filter.groupCompanies = user.companies;
+    }
     filter.companyId = o.company;
     filter.departmentId = o.department;
     filter.sectionId = o.section;
@@ -236,15 +251,16 @@ void AddSettlementCommands(CliProgram& cli) {
     list->database.AddOption(listCommand);
     listCommand.add_option("--company", list->company, "the company id")
         ->required()
+        ->check(CliWholeNumber())
         ->check(CLI::PositiveNumber);
+    listCommand.add_option("--as", list->login, "the LoginID of the company member whose page to list");
     listCommand.add_option("--from", list->from, "the first day, YYYY-MM-DD")->required()->check(CliIsDay());
     listCommand.add_option("--to", list->to, "the last day, YYYY-MM-DD")->required()->check(CliIsDay());
     listCommand.add_option("--direction", list->direction, "all (default), sent or received")
         ->check(CLI::IsMember({"all", "sent", "received"}));
     listCommand.add_option("--department", list->department, "only this department (0: all)")
-        ->check(CLI::NonNegativeNumber);
-    listCommand.add_option("--section", list->section, "only this section (0: all)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CliWholeNumber());
+    listCommand.add_option("--section", list->section, "only this section (0: all)")->check(CliWholeNumber());
     list->format.AddOptions(listCommand);
 
     auto exp = std::make_shared<ExportOptions>();
@@ -256,6 +272,7 @@ void AddSettlementCommands(CliProgram& cli) {
     exportCommand.add_option("--company", exp->companies, "company ids, separated by commas")
         ->required()
         ->delimiter(',')
+        ->check(CliWholeNumber())
         ->check(CLI::PositiveNumber);
     exportCommand.add_option("--from", exp->from, "the first day, YYYY-MM-DD")->required()->check(CliIsDay());
     exportCommand.add_option("--to", exp->to, "the last day, YYYY-MM-DD")->required()->check(CliIsDay());

@@ -5,7 +5,9 @@
 #include "CliCommands.h"
 #include "CliDatabase.h"
 #include "CliDay.h"
+#include "CliDigits.h"
 #include "CliOutput.h"
+#include "CliSignedIn.h"
 #include "IFClock.h"
 #include "IFRiderNotifier.h"
 #include "OrderListQuery.h"
@@ -32,6 +34,7 @@ CLI::Validator Day() {
 
 struct OrdersListOptions {
     CliDatabase database;
+    std::string login;
     std::string from;
     std::string to;
     std::string customer;
@@ -60,6 +63,33 @@ int RunOrdersList(OrdersListOptions& o) {
         return CliFail(CliBadInput, kListName, DateCheckInstruction(check) + ": " + DateCheckContent(check));
     }
     criteria.companyMode = o.company >= 0;
+    if (o.login.empty() && o.customer.empty() == !criteria.companyMode) {
+        return CliFail(CliBadInput, kListName, "give one of --customer and --company, or --as");
+    }
+    if (o.login.empty() && criteria.companyMode && o.company == 0) {
+        return CliFail(CliBadInput, kListName,
+                       "--company 0 means the companies of a member's group: give --as");
+    }
+    if (int status = o.database.Open(kListName); status != CliOk) {
+        return status;
+    }
+    if (!o.login.empty()) {
+        // What the order state page lists for that user.
+        CliSignedIn user;
+        if (int status = CliSignedIn::Find(o.database.Sessions(), kListName, o.login, user);
+            status != CliOk) {
+            return status;
+        }
+        if (criteria.companyMode && !user.member) {
+            return CliFail(CliBadInput, kListName, "'" + o.login + "' is not a company member");
+        }
+        if (criteria.companyMode && o.company != 0 && !user.HasCompany(o.company)) {
+            return CliFail(CliBadInput, kListName,
+                           "company " + std::to_string(o.company) + " is not one of '" + o.login + "''s");
+        }
+        criteria.groupCompanies = user.companies;
+        o.customer = std::to_string(user.custId);
+    }
     if (criteria.companyMode) {
         criteria.companyId = o.company;
         criteria.departmentId = o.department;
@@ -70,9 +100,6 @@ int RunOrdersList(OrdersListOptions& o) {
                           : o.received ? PersonalFilter::Received
                           : o.others   ? PersonalFilter::Others
                                        : PersonalFilter::All;
-    }
-    if (int status = o.database.Open(kListName); status != CliOk) {
-        return status;
     }
     std::vector<OrderListEntry> entries;
     if (!Query(o.database.Factory(), criteria, entries)) {
@@ -160,8 +187,7 @@ int RunOrderNote(OrderNoteOptions& o) {
                        "선택한 주문 정보를 읽을 수 없습니다. (ReceiptID " + std::to_string(o.receiptId) +
                            ")");
     }
-    order.commentRider = TrimBlanks(o.text);
-    if (!store.ModifyOrderMain(order)) {
+    if (!store.ModifyOrderNote(order, TrimBlanks(o.text))) {
         return CliFail(CliFailed, kNoteName, "참고사항 변경을 실패하였습니다.");
     }
     std::printf("참고사항이 변경되었습니다.\n");
@@ -179,20 +205,28 @@ void AddTrackingCommands(CliProgram& cli) {
     command.add_option("--to", list->to, "last day of the period (at most 60 days after --from)")
         ->required()
         ->check(Day());
-    // Exactly one of --customer and --company.
+    // One of --customer and --company; --as alone lists that user's own orders.
     CLI::Option_group* who = command.add_option_group("whose orders");
-    CLI::Option* customer = who->add_option("--customer", list->customer, "the customer's CustID");
-    CLI::Option* company = who->add_option("--company", list->company, "a company's id (0: every company)")
-                               ->check(CLI::NonNegativeNumber);
-    who->require_option(1);
-    command.add_option("--department", list->department, "a department's id")->needs(company);
-    command.add_option("--section", list->section, "a section's id")->needs(company);
-    CLI::Option* sent = command.add_flag("--sent", list->sent, "orders the customer sent")->needs(customer);
+    CLI::Option* customer =
+        who->add_option("--customer", list->customer, "the customer's CustID")->check(CliWholeNumber());
+    CLI::Option* company =
+        who->add_option("--company", list->company, "a company's id (0: every company of --as's group)")
+            ->check(CliWholeNumber());
+    who->require_option(0, 1);
+    command
+        .add_option("--as", list->login,
+                    "the LoginID whose order state page to list (with --company: a member's companies)")
+        ->excludes(customer);
+    command.add_option("--department", list->department, "a department's id")
+        ->check(CliWholeNumber())
+        ->needs(company);
+    command.add_option("--section", list->section, "a section's id")->check(CliWholeNumber())->needs(company);
+    CLI::Option* sent = command.add_flag("--sent", list->sent, "orders the customer sent")->excludes(company);
     CLI::Option* received =
-        command.add_flag("--received", list->received, "orders the customer received")->needs(customer);
-    CLI::Option* others =
-        command.add_flag("--others", list->others, "orders the customer placed for others")->needs(customer);
-    CLI::Option* all = command.add_flag("--all", list->all, "all three (the default)")->needs(customer);
+        command.add_flag("--received", list->received, "orders the customer received")->excludes(company);
+    CLI::Option* others = command.add_flag("--others", list->others, "orders the customer placed for others")
+                              ->excludes(company);
+    CLI::Option* all = command.add_flag("--all", list->all, "all three (the default)")->excludes(company);
     for (CLI::Option* a : {sent, received, others, all}) {
         for (CLI::Option* b : {sent, received, others, all}) {
             if (a != b) {
@@ -208,6 +242,7 @@ void AddTrackingCommands(CliProgram& cli) {
     note->database.AddOption(noteCommand);
     noteCommand.add_option("ReceiptID", note->receiptId, "the order's ReceiptID")
         ->required()
+        ->check(CliWholeNumber(18))
         ->check(CLI::PositiveNumber);
     noteCommand.add_option("TEXT", note->text, "the new note")->required();
 }

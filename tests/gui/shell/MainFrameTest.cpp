@@ -392,6 +392,39 @@ TEST_F(MainFrameTest, LinkServicesDoNothingUntilALinkIsAttachedAndStopWhenItGoes
     EXPECT_EQ(riders.Notices().size(), 1u);
 }
 
+TEST_F(MainFrameTest, ThePageSetHoldsEveryPageAndKeptWindowForEachKindOfUser) {
+    const std::pair<PageId, const char*> pages[] = {{PageId::NewOrder, "VCMiniCmpOrderNew"},
+                                                    {PageId::OrderState, "VCMiniOrderState"},
+                                                    {PageId::CompanySettlement, "VCMiniCompanyAdjust"},
+                                                    {PageId::Departments, "VCMiniCompanyUserMng"},
+                                                    {PageId::Settings, "VCMiniConfig"},
+                                                    {PageId::CompanyInfo, "VCMiniCMPInfo"},
+                                                    {PageId::Points, "VCMiniCCM"}};
+    const std::pair<KeptWindowId, const char*> kept[] = {{KeptWindowId::DongFinder, "VCMiniDongFinder"},
+                                                         {KeptWindowId::FavoriteAddr, "VCMiniFavoriteAddr"},
+                                                         {KeptWindowId::PhoneFinder, "VCMiniPhoneFinder"},
+                                                         {KeptWindowId::AgentSelector, "VCMiniAgentSelector"},
+                                                         {KeptWindowId::PathSelector, "VCMiniPathSelector"}};
+    for (const bool member : {false, true}) {
+        if (member) {
+            world.SignInAsMember();
+        }
+        auto frame = world.Frame();
+        CreatePageSet(*frame);
+        for (const auto& [id, className] : pages) {
+            QWidget* page = frame->GetView()->GetPage(id);
+            ASSERT_NE(page, nullptr) << className << (member ? " for a member" : " for a private customer");
+            EXPECT_STREQ(page->metaObject()->className(), className);
+        }
+        for (const auto& [id, className] : kept) {
+            QWidget* window = frame->GetKeptWindow(id);
+            ASSERT_NE(window, nullptr) << className;
+            EXPECT_STREQ(window->metaObject()->className(), className);
+            EXPECT_EQ(frame->Pages().KeptWindow(id), window);
+        }
+    }
+}
+
 TEST_F(MainFrameTest, ThePageSetHoldsTheRegisteredPages) {
     world.login.loginId = "minsu";
     auto frame = world.Frame();

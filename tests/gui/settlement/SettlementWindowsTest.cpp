@@ -326,6 +326,16 @@ TEST_P(SettlementWindowsTest, ButtonsStayOffDuringAnExportAndClosingWaitsForItsE
     delete alive.data();
 }
 
+TEST_P(SettlementWindowsTest, ClosingThePageWhileItsQueryRunsLeavesNothingBehind) {
+    auto page = MakePage();
+    page->StartPicker()->setDate(QDate(2026, 3, 1));
+    page->QueryButton()->click();
+    EXPECT_FALSE(page->QueryButton()->isEnabled()) << "the query runs";
+    page.reset();
+    Flush();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_P(SettlementWindowsTest, AFailedQueryIsShownAsAFailureAndTheRowsStay) {
     auto page = MakePage();
     QueryMarch(*page);

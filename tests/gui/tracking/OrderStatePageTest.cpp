@@ -273,6 +273,16 @@ TEST_P(OrderStatePageTest, AFailedQueryIsShownAsAFailureAndTheRowsStay) {
     EXPECT_EQ(page->CountLabel()->text(), QString("%1 개").arg(rows));
 }
 
+TEST_P(OrderStatePageTest, ClosingThePageWhileItsQueryRunsLeavesNothingBehind) {
+    auto page = Page(member);
+    page->StartPicker()->setDateTime(page->EndPicker()->dateTime().addDays(-60));
+    ASSERT_TRUE(page->Query());
+    EXPECT_TRUE(page->IsQuerying());
+    page.reset(); // the worker's answer must not reach a page that is gone
+    Flush();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor goes with the page";
+}
+
 TEST_P(OrderStatePageTest, PersonalModeListsTheCustomersOrders) {
     LoginInfo privateCustomer;
     privateCustomer.custId = "1001";

@@ -16,26 +16,19 @@ CliRun Run(const std::string& arguments) {
     return ::RunCli(PARCELO_CLI, arguments);
 }
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
 class CommandHonestyTest : public ::testing::TestWithParam<TestEngine> {
 protected:
     void SetUp() override {
         w = std::make_unique<SubmissionWorld>(GetParam());
-        db = "--db " + Quote(w->db->Location().FullText()) + " ";
+        db = "--db " + ShellWord(w->db->Location().FullText()) + " ";
         const CvOldDateTime now = CvOldDateTime::FromTimeT(std::time(nullptr));
         const CvOldDateTimeSpan day(1, 0, 0, 0);
         period = " --from " + (now - day).Format("%Y-%m-%d") + " --to " + (now + day).Format("%Y-%m-%d");
-        privateOrder = Place("--as minjun --from " + Quote("김민준,010-2025-1001,1168010500,,집") + " --to " +
-                             Quote("박지호,010-7777-8888,1114010300,,") + " --pay prepaid");
-        companyOrder = Place("--as hanbit --from-customer 2001 --from-address " + Quote("1168010500,,본사") +
-                             " --to " + Quote("이서연,02-555-1234,2611010100,,") + " --pay sender-company");
+        privateOrder = Place("--as minjun --from " + ShellWord("김민준,010-2025-1001,1168010500,,집") +
+                             " --to " + ShellWord("박지호,010-7777-8888,1114010300,,") + " --pay prepaid");
+        companyOrder =
+            Place("--as hanbit --from-customer 2001 --from-address " + ShellWord("1168010500,,본사") +
+                  " --to " + ShellWord("이서연,02-555-1234,2611010100,,") + " --pay sender-company");
     }
     // Places an order and gives its ReceiptID.
     std::string Place(const std::string& arguments) {
@@ -150,11 +143,11 @@ TEST_P(CommandHonestyTest, ImportsAreBoundedAndRefuseDirectoriesAndRepeatedColum
     };
     const Case cases[] = {
         {"order import " + db + "--as minjun /dev/zero", "longer than"},
-        {"order import " + db + "--as minjun " + Quote(dir.string()), "is a directory"},
-        {"order import " + db + "--as minjun " + Quote(twice), "the column 'pay' appears twice"},
-        {"favourites import " + db + "--as minjun " + Quote(dir.string()), "is a directory"},
+        {"order import " + db + "--as minjun " + ShellWord(dir.string()), "is a directory"},
+        {"order import " + db + "--as minjun " + ShellWord(twice), "the column 'pay' appears twice"},
+        {"favourites import " + db + "--as minjun " + ShellWord(dir.string()), "is a directory"},
         {"favourites import " + db + "--as minjun /dev/zero", "longer than"},
-        {"favourites import " + db + "--as minjun " + Quote(nul),
+        {"favourites import " + db + "--as minjun " + ShellWord(nul),
          "line 2: a field holds a control character"},
     };
     const int orders = w->Orders();

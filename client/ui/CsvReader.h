@@ -22,7 +22,8 @@ public:
         size_t recordFields = 256;
     };
 
-    explicit CsvReader(std::istream& in, Limits limits = {}) : m_in(in), m_limits(limits) {}
+    explicit CsvReader(std::istream& in) : m_in(in) {}
+    CsvReader(std::istream& in, Limits limits) : m_in(in), m_limits(limits) {}
 
     // The next record into `fields`; false at the end of the input or on malformed input (Error() says
     // which).

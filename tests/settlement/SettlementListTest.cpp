@@ -130,7 +130,7 @@ TEST_P(SettlementListTest, CompanyZeroListsOnlyTheMembersCompanies) {
     SettlementFilter filter = March(0);
     EXPECT_TRUE(Load(filter).empty()) << "no companies: nothing, not every company's orders";
     filter.groupCompanies = {5002};
-    EXPECT_EQ(Ids(Load(filter)), (std::vector<int64_t>{101, 105}));
+    EXPECT_EQ(Ids(Load(filter)), (std::vector<int64_t>{105})) << "101 goes to 5002, but not on account";
     filter.groupCompanies = {5001, 5002};
     EXPECT_EQ(Ids(Load(filter)), (std::vector<int64_t>{101, 102, 105, 106}));
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-CliRun Run(const std::string& arguments) {
+CliRun Cli(const std::string& arguments) {
     return ::RunCli(PARCELO_CLI, arguments);
 }
 
@@ -32,7 +32,7 @@ protected:
     }
     // Places an order and gives its ReceiptID.
     std::string Place(const std::string& arguments) {
-        const CliRun run = Run("order place " + db + arguments);
+        const CliRun run = Cli("order place " + db + arguments);
         EXPECT_EQ(run.status, 0) << run.output;
         const size_t blank = run.output.find(' ');
         return blank == std::string::npos ? std::string()
@@ -49,18 +49,18 @@ protected:
 TEST_P(CommandHonestyTest, ListsShowWhatThePageShowsTheUserBehindAs) {
     ASSERT_FALSE(privateOrder.empty());
     ASSERT_FALSE(companyOrder.empty());
-    const CliRun group = Run("orders list " + db + "--as hanbit --company 0 --json" + period);
+    const CliRun group = Cli("orders list " + db + "--as hanbit --company 0 --json" + period);
     ASSERT_EQ(group.status, 0) << group.output;
     EXPECT_NE(group.output.find("\"receipt_id\": " + companyOrder), std::string::npos) << group.output;
     EXPECT_EQ(group.output.find("\"receipt_id\": " + privateOrder), std::string::npos)
         << "an order between private customers is not the member's";
 
-    const CliRun own = Run("orders list " + db + "--as minjun --json" + period);
+    const CliRun own = Cli("orders list " + db + "--as minjun --json" + period);
     ASSERT_EQ(own.status, 0) << own.output;
     EXPECT_NE(own.output.find("\"receipt_id\": " + privateOrder), std::string::npos) << own.output;
     EXPECT_EQ(own.output.find("\"receipt_id\": " + companyOrder), std::string::npos) << own.output;
 
-    EXPECT_EQ(Run("settlement list " + db + "--as hanbit --company 1" + period).status, 0);
+    EXPECT_EQ(Cli("settlement list " + db + "--as hanbit --company 1" + period).status, 0);
     struct Case {
         std::string arguments;
         std::string message;
@@ -74,7 +74,7 @@ TEST_P(CommandHonestyTest, ListsShowWhatThePageShowsTheUserBehindAs) {
         {"settlement list " + db + "--as minjun --company 1" + period, "is not one of 'minjun''s"},
     };
     for (const Case& c : refused) {
-        const CliRun run = Run(c.arguments);
+        const CliRun run = Cli(c.arguments);
         EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
@@ -93,7 +93,7 @@ TEST_P(CommandHonestyTest, NumbersAndDatesAreTakenWhole) {
           "order note " + db + "0x" + privateOrder + " x", "order note " + db + "+" + privateOrder + " x",
           "settlement list " + db + "--company 0x1" + period,
           "points " + db + "--customer 1001 --from 9999-12-01 --to 9999-12-31"}) {
-        const CliRun run = Run(arguments);
+        const CliRun run = Cli(arguments);
         EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
     }
     EXPECT_EQ(w->db->QueryText(Catalog::QUICKWork, note, "CommentRider"), before);
@@ -103,7 +103,7 @@ TEST_P(CommandHonestyTest, OutputThatCannotBeWrittenFailsTheCommand) {
     for (const std::string& arguments :
          {"order note " + db + privateOrder + " 'new note'", "orders list " + db + "--as minjun" + period,
           "order show " + db + privateOrder}) {
-        EXPECT_NE(Run(arguments + " >/dev/full").status, 0) << arguments;
+        EXPECT_NE(Cli(arguments + " >/dev/full").status, 0) << arguments;
     }
     EXPECT_EQ(w->db->QueryText(Catalog::QUICKWork,
                                "SELECT CommentRider FROM ReceiptMain WHERE ReceiptID = " + privateOrder,
@@ -116,12 +116,12 @@ TEST_P(CommandHonestyTest, StoredTextNeitherRewritesTheTerminalNorBecomesAFormul
     const std::string esc = GetParam() == TestEngine::SQLite ? "char(27)" : "chr(27)";
     w->db->Exec(Catalog::QUICKWork, "UPDATE ReceiptMain SET FromCustName = '=1+2' || " + esc +
                                         " || '[2J악당' WHERE ReceiptID = " + privateOrder);
-    const CliRun table = Run("orders list " + db + "--as minjun" + period);
+    const CliRun table = Cli("orders list " + db + "--as minjun" + period);
     ASSERT_EQ(table.status, 0) << table.output;
     EXPECT_EQ(table.output.find('\x1b'), std::string::npos);
     EXPECT_NE(table.output.find("=1+2?[2J악당"), std::string::npos) << table.output;
 
-    const CliRun csv = Run("orders list " + db + "--as minjun --csv" + period);
+    const CliRun csv = Cli("orders list " + db + "--as minjun --csv" + period);
     ASSERT_EQ(csv.status, 0) << csv.output;
     EXPECT_NE(csv.output.find(",'=1+2"), std::string::npos) << csv.output;
 }
@@ -152,7 +152,7 @@ TEST_P(CommandHonestyTest, ImportsAreBoundedAndRefuseDirectoriesAndRepeatedColum
     };
     const int orders = w->Orders();
     for (const Case& c : cases) {
-        const CliRun run = Run(c.arguments);
+        const CliRun run = Cli(c.arguments);
         EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }

@@ -249,9 +249,9 @@ TEST_P(FavoriteAddrTest, ImportKeepsTheAddWindowsLimitsAndRefusesControlCharacte
     EXPECT_EQ(List(owner)[0].JibunM, 99999);
 
     // A NUL or another control character is a fault of the file: nothing is added.
-    for (const std::string& bad :
-         {std::string("g,1114012000,1,0,0,a\0b\r\n"), std::string("\"h\x1b[2J\",1114012000,1,0,0,x\r\n"),
-          std::string("i,1114012000,1,0,0,\"1층\n2층\"\r\n")}) {
+    using namespace std::string_literals; // the NUL is part of the text
+    for (const std::string& bad : {"g,1114012000,1,0,0,a\0b\r\n"s, "\"h\x1b[2J\",1114012000,1,0,0,x\r\n"s,
+                                   "i,1114012000,1,0,0,\"1층\n2층\"\r\n"s}) {
         std::istringstream in("ok,1114012000,1,0,0,x\r\n" + bad);
         outcome = FavoriteAddrCsv::Import(in, w->Work(), book);
         EXPECT_EQ(outcome.status, FavoriteAddrCsv::Outcome::Status::BadFile) << bad;

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -145,7 +146,7 @@ class QuestionMessenger : public MockMessenger {
 public:
     MessageAnswer Message(const QString& text, MessageButtons buttons, const QString& title) override {
         if (during) {
-            during();
+            std::exchange(during, nullptr)(); // only while the first question is open
         }
         return MockMessenger::Message(text, buttons, title);
     }
@@ -153,13 +154,17 @@ public:
 };
 
 TEST_P(FavoriteWindowsTest, RemoveDeletesTheRowAskedAboutEvenWhenTheListIsReloadedMeanwhile) {
+    FavoriteAddrBook book(world->Common(), owner);
+    FavoriteAddr first;
+    first.DCode = "1114012000";
+    first.Alias = "asked";
+    ASSERT_TRUE(book.Add(first));
     QuestionMessenger asking;
     VCPopCmpFavoriteAddr window(*world->sessions, owner, asking, finder, nullptr);
     ShowActive(&window);
     ASSERT_EQ(window.Entries().size(), 1u);
     const int32_t asked = window.Entries()[0].UniqueID;
     window.List()->SetFocusedRow(0);
-    FavoriteAddrBook book(world->Common(), owner);
     asking.during = [&] {
         for (const char* alias : {"new one", "new two"}) {
             FavoriteAddr e;

@@ -244,7 +244,8 @@ TEST_P(OrderStatePageTest, AllCompaniesMeansTheCompaniesOfTheMembersGroup) {
                                " 00:00:00' AND ReceiptTime <= '" +
                                page->EndPicker()->date().toString("yyyy-MM-dd").toStdString() + " 23:59:59'";
     const auto count = [this](const std::string& sql) {
-        return std::stoul(demo->Db().QueryText(Catalog::KCommon, "SELECT COUNT(*) AS n" + sql, "n"));
+        return std::stoul(
+            demo->Db().QueryText(Catalog::KCommon, "SELECT CAST(COUNT(*) AS TEXT) AS n" + sql, "n"));
     };
     const size_t ours =
         count(period + " AND (FromCompanyID IN (" + ids + ") OR ToCompanyID IN (" + ids + "))");

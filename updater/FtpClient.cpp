@@ -335,15 +335,21 @@ void FtpClient::GetFileList(const std::string& folder, bool withFolders, std::ve
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, AppendToString);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &text);
     const CURLcode rc = static_cast<CURLcode>(Perform());
-    if (rc != CURLE_OK) {
-        Fail(rc, "업데이트 파일 목록을 읽을 수 없습니다");
-    }
-
     if (!append) {
         list.clear();
     }
     auto& known = m_listed[FolderKey(folder)];
     known.clear();
+    if (rc != CURLE_OK) {
+        long reply = 0;
+        curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &reply);
+        // A server without MLSD says it does not know the command (500, 502, 504).
+        if (reply != 500 && reply != 502 && reply != 504) {
+            Fail(rc, "업데이트 파일 목록을 읽을 수 없습니다");
+        }
+        ListByNames(folder, withFolders, list, withHidden);
+        return;
+    }
     for (const std::string_view line : Lines(text)) {
         // "fact=value;fact=value; name": the facts hold no space, the name may.
         const std::size_t space = line.find(' ');
@@ -396,6 +402,62 @@ void FtpClient::GetFileList(const std::string& folder, bool withFolders, std::ve
     }
 }
 
+void FtpClient::ListByNames(const std::string& folder, bool withFolders, std::vector<std::string>& list,
+                            bool withHidden) {
+    std::string text;
+    Prepare(Url(folder));
+    curl_easy_setopt(m_curl, CURLOPT_DIRLISTONLY, 1L); // NLST
+    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, AppendToString);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &text);
+    const CURLcode rc = static_cast<CURLcode>(Perform());
+    if (rc != CURLE_OK) {
+        Fail(rc, "업데이트 파일 목록을 읽을 수 없습니다");
+    }
+    auto& known = m_listed[FolderKey(folder)];
+    for (std::string_view line : Lines(text)) {
+        // Some servers give the names with the folder's path.
+        if (const std::size_t slash = line.rfind('/'); slash != std::string_view::npos) {
+            line.remove_prefix(slash + 1);
+        }
+        const std::string name(line);
+        if (name.empty() || name == "." || name == ".." || (!withHidden && name.front() == '.') ||
+            name.find('|') != std::string::npos) {
+            continue;
+        }
+        // Only a file has a modification time and size (MDTM, SIZE); a folder has neither.
+        Facts facts;
+        const CURLcode asked = static_cast<CURLcode>(AskFacts(folder, name, facts));
+        const bool isFile = asked == CURLE_OK && facts.modified >= 0;
+        if (asked != CURLE_OK && asked != CURLE_REMOTE_FILE_NOT_FOUND &&
+            asked != CURLE_FTP_COULDNT_RETR_FILE && asked != CURLE_REMOTE_ACCESS_DENIED) {
+            Fail(asked, "파일 정보를 읽을 수 없습니다: " + name);
+        }
+        if (!isFile && !withFolders) {
+            continue;
+        }
+        if (isFile) {
+            known[name] = facts;
+        }
+        list.push_back(name + "|" + std::to_string(facts.size) + "|" + FormatUtcStamp(facts.modified));
+    }
+}
+
+int FtpClient::AskFacts(const std::string& folder, const std::string& name, Facts& facts) {
+    Prepare(Url(folder, name));
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_FILETIME, 1L);
+    const int rc = Perform();
+    if (rc == CURLE_OK) {
+        curl_off_t time = -1;
+        curl_off_t size = -1;
+        curl_easy_getinfo(m_curl, CURLINFO_FILETIME_T, &time);
+        curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+        facts.modified = static_cast<std::time_t>(time);
+        facts.size = static_cast<long long>(size);
+    }
+    return rc;
+}
+
 int FtpClient::FlagOf(const std::string& folder, const std::string& name) {
     if (name == kFlagsFile) {
         return 0;
@@ -443,19 +505,9 @@ void FtpClient::GetFileInfo(const std::string& folder, const std::string& name, 
     }
     if (facts.modified < 0) {
         // Not in the last listing: ask the server (MDTM and SIZE).
-        Prepare(Url(folder, name));
-        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_FILETIME, 1L);
-        const CURLcode rc = static_cast<CURLcode>(Perform());
-        if (rc != CURLE_OK) {
+        if (const int rc = AskFacts(folder, name, facts); rc != CURLE_OK) {
             Fail(rc, "파일 정보를 읽을 수 없습니다: " + name);
         }
-        curl_off_t time = -1;
-        curl_off_t size = -1;
-        curl_easy_getinfo(m_curl, CURLINFO_FILETIME_T, &time);
-        curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
-        facts.modified = static_cast<std::time_t>(time);
-        facts.size = static_cast<long long>(size);
     }
     if (facts.modified < 0) {
         throw CFTPException(CFTPException::kRemoteFailure,
@@ -520,11 +572,12 @@ void FtpClient::Download(const std::string& name, const std::string& localFolder
     }
     const int fd = file.fd;
     file.fd = -1;
-    // mkostemp makes the file private; a fetched file is an ordinary readable one.
-    const bool modeSet = ::fchmod(fd, 0644) == 0;
-    const int modeError = errno;
-    if (::close(fd) != 0 || !modeSet) {
-        const int error = modeSet ? errno : modeError;
+    // mkostemp makes the file private; a fetched file is an ordinary readable one. The data is on disk
+    // before the name points at it, so a crash leaves the old file or the whole new one.
+    const bool kept = ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    const int keepError = errno;
+    if (::close(fd) != 0 || !kept) {
+        const int error = kept ? errno : keepError;
         ::unlink(partial.c_str());
         throw CFileException(target, std::strerror(error));
     }
@@ -533,6 +586,21 @@ void FtpClient::Download(const std::string& name, const std::string& localFolder
         ::unlink(partial.c_str());
         throw CFileException(target, std::strerror(error));
     }
+    if (!SyncFolder(localFolder)) {
+        throw CFileException(target, std::strerror(errno));
+    }
+}
+
+bool SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
 }
 
 void FtpClient::Logoff() {

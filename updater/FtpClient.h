@@ -46,7 +46,8 @@ public:
 
     // The files of a remote folder in the server's order ("./" is the login folder); withFolders lists
     // folders as well, append keeps what list holds, withHidden keeps names starting with '.'. A name
-    // holding '|' is left out: the entry could not give it back.
+    // holding '|' is left out: the entry could not give it back. MLSD where the server has it, else NLST
+    // with each name's SIZE and MDTM.
     void GetFileList(const std::string& folder, bool withFolders, std::vector<std::string>& list, bool append,
                      bool withHidden);
 
@@ -73,6 +74,11 @@ private:
         std::time_t modified = -1; // UTC
     };
 
+    // NLST, then each name's facts, for servers without MLSD.
+    void ListByNames(const std::string& folder, bool withFolders, std::vector<std::string>& list,
+                     bool withHidden);
+    // SIZE and MDTM of one file; a CURLcode.
+    int AskFacts(const std::string& folder, const std::string& name, Facts& facts);
     void Prepare(const std::string& url);
     int Perform(); // a CURLcode
     std::string Url(const std::string& folder, const std::string& name = {}) const;
@@ -97,3 +103,6 @@ private:
 
 // A time as local time in "%Y%m%d%H%M%S"; empty when it cannot be converted.
 std::string FormatLocalStamp(std::time_t time);
+
+// Flushes a folder's entries (names just created or renamed) to disk; false with errno set.
+bool SyncFolder(const std::string& folder);

@@ -243,10 +243,22 @@ bool Updater::Download() {
     const std::string folder = m_installFolder + "/" + kTempFolderName;
     const char* message = nullptr;
     try {
+        std::vector<std::string> fetched;
         for (const std::string& name : m_files) {
             EnsureLogin();
-            m_ftp.Download(name, folder, &m_stop, false, kBinary);
+            try {
+                m_ftp.Download(name, folder, &m_stop, false, kBinary);
+                fetched.push_back(name);
+            } catch (const CFTPException& e) {
+                if (e.Code() != CFTPException::kRemoteFailure) {
+                    throw;
+                }
+                // The server will not give this one (550): it keeps its old copy, the others go on.
+                std::cerr << "ParceloUpdater: " << e.Message() << "\n";
+                m_notInstalled.push_back(name);
+            }
         }
+        m_files = std::move(fetched);
         return true;
     } catch (const CFTPException& e) {
         std::cerr << "ParceloUpdater: " << e.Message() << "\n";
@@ -274,6 +286,9 @@ void Updater::Install() {
             std::cerr << "ParceloUpdater: " << installed << ": " << std::strerror(errno) << "\n";
             m_notInstalled.push_back(name);
         }
+    }
+    if (!m_files.empty() && !SyncFolder(m_installFolder)) {
+        std::cerr << "ParceloUpdater: " << m_installFolder << ": " << std::strerror(errno) << "\n";
     }
 }
 

@@ -70,6 +70,7 @@ TEST_F(FtpClientTest, LoginFailuresCarryTheirCodes) {
     EXPECT_THROW(ftp.GetFileList("./", false, list, false, false), CFTPException);
 }
 
+// The same entries and texts from a server with MLSD and from one without it (NLST, SIZE, MDTM).
 TEST_F(FtpClientTest, ListEntriesAndInformationTexts) {
     WriteFile(served_ / "Parcelo", "12345");
     WriteFile(served_ / "frozen.bin", "x");
@@ -80,63 +81,68 @@ TEST_F(FtpClientTest, ListEntriesAndInformationTexts) {
     fs::create_directories(served_ / "sub");
     WriteFile(served_ / "update.flags", "# flags\n0 frozen.bin\r\n7 seven.dat\nbroken line\n");
     SetModified(served_ / "Parcelo", kStamp);
-    FtpTestServer server(served_);
+    for (const bool mlsd : {true, false}) {
+        SCOPED_TRACE(mlsd ? "MLSD" : "NLST");
+        FtpTestServer::Options options;
+        options.mlsd = mlsd;
+        FtpTestServer server(served_, options);
 
-    FtpClient ftp;
-    Login(ftp, server.Host());
-    ASSERT_TRUE(ftp.IsInitialized());
+        FtpClient ftp;
+        Login(ftp, server.Host());
+        ASSERT_TRUE(ftp.IsInitialized());
 
-    // Information before any listing asks the server itself.
-    std::string info;
-    ftp.GetFileInfo("./", "Parcelo", info);
-    EXPECT_EQ(info, "5$" + FormatLocalStamp(kStamp - 1) + "$1");
+        // Information before any listing asks the server itself.
+        std::string info;
+        ftp.GetFileInfo("./", "Parcelo", info);
+        EXPECT_EQ(info, "5$" + FormatLocalStamp(kStamp - 1) + "$1");
 
-    std::vector<std::string> list = {"kept"};
-    ftp.GetFileList("./", false, list, false, false);
-    std::vector<std::string> names;
-    for (const std::string& entry : list) {
-        names.push_back(entry.substr(0, entry.find('|')));
+        std::vector<std::string> list = {"kept"};
+        ftp.GetFileList("./", false, list, false, false);
+        std::vector<std::string> names;
+        for (const std::string& entry : list) {
+            names.push_back(entry.substr(0, entry.find('|')));
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"Parcelo", "frozen.bin", "name with $", "seven.dat",
+                                                   "update.flags"}));
+        EXPECT_NE(std::find(list.begin(), list.end(), "Parcelo|5|20260528202640"), list.end());
+
+        std::vector<std::string> more = {"kept"};
+        ftp.GetFileList("./", true, more, true, true);
+        EXPECT_EQ(more.front(), "kept");
+        EXPECT_EQ(std::count_if(more.begin(), more.end(),
+                                [](const std::string& e) { return e.starts_with(".hidden|"); }),
+                  1);
+        EXPECT_EQ(std::count_if(more.begin(), more.end(),
+                                [](const std::string& e) { return e.starts_with("sub|"); }),
+                  1);
+
+        // The third field is the flag: from the flags file, 1 for files it does not name, 0 for itself.
+        struct Case {
+            const char* name;
+            const char* flag;
+        } cases[] = {{"Parcelo", "1"},
+                     {"frozen.bin", "0"},
+                     {"seven.dat", "7"},
+                     {"update.flags", "0"},
+                     {"name with $", "1"}};
+        for (const Case& c : cases) {
+            ftp.GetFileInfo("./", c.name, info);
+            const auto second = info.find('$');
+            const auto third = info.find('$', second + 1);
+            EXPECT_EQ(info.substr(third + 1), c.flag) << c.name;
+        }
+
+        try {
+            ftp.GetFileInfo("./", "no such file", info);
+            ADD_FAILURE() << "no exception";
+        } catch (const CFTPException& e) {
+            EXPECT_EQ(e.Code(), CFTPException::kRemoteFailure);
+            EXPECT_NE(e.Message().find("no such file"), std::string::npos);
+        }
+        ftp.Logoff();
+        EXPECT_FALSE(ftp.IsInitialized());
     }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Parcelo", "frozen.bin", "name with $", "seven.dat",
-                                               "update.flags"}));
-    EXPECT_NE(std::find(list.begin(), list.end(), "Parcelo|5|20260528202640"), list.end());
-
-    std::vector<std::string> more = {"kept"};
-    ftp.GetFileList("./", true, more, true, true);
-    EXPECT_EQ(more.front(), "kept");
-    EXPECT_EQ(std::count_if(more.begin(), more.end(),
-                            [](const std::string& e) { return e.starts_with(".hidden|"); }),
-              1);
-    EXPECT_EQ(
-        std::count_if(more.begin(), more.end(), [](const std::string& e) { return e.starts_with("sub|"); }),
-        1);
-
-    // The third field is the flag: from the flags file, 1 for files it does not name, 0 for itself.
-    struct Case {
-        const char* name;
-        const char* flag;
-    } cases[] = {{"Parcelo", "1"},
-                 {"frozen.bin", "0"},
-                 {"seven.dat", "7"},
-                 {"update.flags", "0"},
-                 {"name with $", "1"}};
-    for (const Case& c : cases) {
-        ftp.GetFileInfo("./", c.name, info);
-        const auto second = info.find('$');
-        const auto third = info.find('$', second + 1);
-        EXPECT_EQ(info.substr(third + 1), c.flag) << c.name;
-    }
-
-    try {
-        ftp.GetFileInfo("./", "no such file", info);
-        ADD_FAILURE() << "no exception";
-    } catch (const CFTPException& e) {
-        EXPECT_EQ(e.Code(), CFTPException::kRemoteFailure);
-        EXPECT_NE(e.Message().find("no such file"), std::string::npos);
-    }
-    ftp.Logoff();
-    EXPECT_FALSE(ftp.IsInitialized());
 }
 
 TEST_F(FtpClientTest, StampTextIsGreaterExactlyWhenTheServerCopyIsNewer) {

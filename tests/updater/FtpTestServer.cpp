@@ -43,6 +43,13 @@ FtpTestServer::FtpTestServer(fs::path root, Options options) {
                                      std::to_string(options.lifetimeSeconds),
                                      "--die-after-bytes",
                                      std::to_string(options.dieAfterBytes)};
+    if (!options.mlsd) {
+        args.push_back("--no-mlsd");
+    }
+    for (const std::string& name : options.refused) {
+        args.push_back("--refuse");
+        args.push_back(name);
+    }
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());

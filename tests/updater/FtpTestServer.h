@@ -15,6 +15,8 @@ public:
         std::string password = "Courier_WillowMarketGuest";
         long long dieAfterBytes = 0; // > 0: the server dies once a transfer has sent this much
         int lifetimeSeconds = 300;
+        bool mlsd = true;                 // false: MLSD is an unknown command
+        std::vector<std::string> refused; // names whose fetch is answered with 550
     };
 
     explicit FtpTestServer(std::filesystem::path root);

@@ -275,6 +275,34 @@ TEST_F(UpdaterTest, ServerDyingMidDownloadLeavesInstalledFilesAsTheyWere) {
     EXPECT_TRUE(ClientStarted());
 }
 
+// A server without MLSD that will not give one of the files (550): the others are put in place, that
+// one keeps its old copy and is named at the end.
+TEST_F(UpdaterTest, AFileTheServerWillNotGiveKeepsItsOldCopyAndTheRestGoOn) {
+    ServeNewerClient();
+    Serve("refused.dll", "refused v2");
+    Serve("fine.dll", "fine v2");
+    WriteFile(install_ / "refused.dll", "refused v1");
+    SetModified(install_ / "refused.dll", kOld);
+    FtpTestServer::Options options;
+    options.mlsd = false;
+    options.refused = {"refused.dll"};
+    FtpTestServer server(served_, options);
+
+    Updater updater(Folder(), Settings(server.Host()), view_, system_, 0ms);
+    Run(updater);
+
+    EXPECT_TRUE(view_.Messages().empty());
+    EXPECT_EQ(ReadFile(install_ / "refused.dll"), "refused v1");
+    EXPECT_EQ(ReadFile(install_ / "fine.dll"), "fine v2");
+    EXPECT_EQ(ReadFile(install_ / "Parcelo"), ReadFile(served_ / "Parcelo"));
+    EXPECT_EQ(updater.NotInstalled(), std::vector<std::string>{"refused.dll"});
+    ASSERT_FALSE(view_.Statuses().empty());
+    EXPECT_EQ(view_.Statuses().back(), std::string(Updater::kStatusNotInstalled) + "refused.dll");
+    EXPECT_EQ(view_.Positions(), (std::vector<int>{0, 5, 10, 15, 20, 80, 90}));
+    EXPECT_FALSE(fs::exists(install_ / "Temp"));
+    EXPECT_TRUE(ClientStarted());
+}
+
 TEST_F(UpdaterTest, ReadOnlyInstallationFolderChangesNothingAndStartsTheClient) {
     ServeNewerClient();
     Serve("extra.dll", "extra");

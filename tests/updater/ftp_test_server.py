@@ -5,6 +5,8 @@ Serves one folder, read-only, to one user on 127.0.0.1 at a free port, which it 
 it listens. Stops by itself after --lifetime seconds or as soon as the process that started it is gone.
 --die-after-bytes ends the whole server abruptly once one data transfer has sent that many bytes, as a
 server that crashes in the middle of a download. --sent-log gets one line per file sent completely.
+--no-mlsd makes the server answer MLSD as an unknown command; --refuse NAME answers 550 to fetching
+that file (repeatable).
 """
 import argparse
 import logging
@@ -25,6 +27,8 @@ def main():
     parser.add_argument("--lifetime", type=float, default=300)
     parser.add_argument("--die-after-bytes", type=int, default=0)
     parser.add_argument("--sent-log", default="")
+    parser.add_argument("--no-mlsd", action="store_true")
+    parser.add_argument("--refuse", action="append", default=[])
     args = parser.parse_args()
     logging.basicConfig(level=logging.DEBUG if os.environ.get("PARCELO_FTPD_TRACE") else logging.ERROR)
 
@@ -37,6 +41,14 @@ def main():
                 with open(args.sent_log, "a", encoding="utf-8", errors="surrogateescape") as log:
                     log.write(os.path.basename(file) + "\n")
 
+        def ftp_RETR(self, file):
+            if os.path.basename(file) in args.refuse:
+                self.respond("550 Not available.")
+                return
+            return super().ftp_RETR(file)
+
+    if args.no_mlsd:
+        Handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k != "MLSD"}
     Handler.authorizer = authorizer
     Handler.banner = "test server ready"
     if args.die_after_bytes > 0:

@@ -2,6 +2,8 @@
 
 #include "DBConnection.h"
 #include "DemoWorld.h"
+#include "PgRolePassword.h"
+#include "ServiceDbFiles.h"
 #include "ServiceSchema.h"
 
 #include <filesystem>
@@ -226,4 +228,50 @@ bool ServiceDatabase::Create(const DbLocation& location, bool demo, const Loader
         return true;
     }
     return CreatePg(location, demoWorld, extra, error);
+}
+
+bool ServiceDatabase::GrantClient(const DbLocation& location, const std::string& role,
+                                  const std::string& password, std::string& error) {
+    error.clear();
+    if (location.kind != DbLocation::Kind::PostgreSQL) {
+        error = "client roles exist only on a PostgreSQL server";
+        return false;
+    }
+    const bool nameOk = !role.empty() && role.size() <= 63 && !(role[0] >= '0' && role[0] <= '9') &&
+                        role.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+    if (!nameOk) {
+        error = "the client role name must be lower-case letters, digits and _ (not starting with a digit)";
+        return false;
+    }
+    if (password.empty()) {
+        error = "the client role needs a password";
+        return false;
+    }
+    const std::string verifier = PgScramVerifier(location.target, role, password, error);
+    if (verifier.empty()) {
+        error = "cannot reach " + location.ToString() + ": " + error;
+        return false;
+    }
+    DBConnection conn;
+    if (!conn.Open(ConnectionString(location, Catalog::QUICKWork))) {
+        error = "cannot reach " + location.ToString() + ": " + conn.LastError();
+        return false;
+    }
+    const std::string quoted = "\"" + role + "\"";
+    std::string script =
+        "DO $role$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" + role +
+        "') THEN CREATE ROLE " + quoted +
+        "; END IF; END $role$;\n"
+        "ALTER ROLE " +
+        quoted + " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS NOINHERIT PASSWORD '" +
+        verifier + "';\n";
+    std::string grants(ServiceDbFileText("sql/pg/grants.sql"));
+    for (size_t at; (at = grants.find("{CLIENT}")) != std::string::npos;) {
+        grants = grants.substr(0, at) + quoted + grants.substr(at + 8);
+    }
+    if (!Run(conn, "BEGIN", "PostgreSQL", error) || !Run(conn, script, "client role", error) ||
+        !Run(conn, grants, "client rights", error) || !Run(conn, "COMMIT", "PostgreSQL", error)) {
+        return false;
+    }
+    return true;
 }

@@ -19,6 +19,13 @@ public:
     static bool Exists(const DbLocation& location);
     static State Probe(const DbLocation& location, std::string* error = nullptr);
 
+    // PostgreSQL only: makes (or updates) the login role that clients use, with the password given, and
+    // gives it exactly the rights the client needs on the database at the location; run by the owner.
+    // Running it again brings an existing database's rights up to date. False with a message in `error`.
+    static bool GrantClient(const DbLocation& location, const std::string& role, const std::string& password,
+                            std::string& error);
+    static constexpr const char* kDefaultClientRole = "parcelo_client";
+
     // Extra rows to load in the same run (the national-size generator uses it): called once per catalog
     // with a function that runs a script of the engine's own dialect on that catalog's connection.
     using Loader = std::function<bool(Catalog catalog, const std::function<bool(const std::string&)>& run,

@@ -95,6 +95,9 @@ TestDatabase::~TestDatabase() {
             std::filesystem::remove_all(m_location.target, ec);
         } else {
             PgAdmin(m_pgServer, "DROP DATABASE IF EXISTS " + m_pgDatabase + " WITH (FORCE)");
+            if (m_hasRole) {
+                PgAdmin(m_pgServer, "DROP ROLE IF EXISTS " + ClientRoleName());
+            }
         }
     } catch (const std::exception& e) {
         ADD_FAILURE() << "test database not removed: " << e.what();
@@ -136,4 +139,18 @@ std::string TestDatabase::QueryText(Catalog catalog, const std::string& sql, con
         rs.GetFieldValue(column, value);
     }
     return value;
+}
+
+std::string TestDatabase::ClientRoleName() {
+    m_hasRole = true;
+    return "c_" + m_pgDatabase; // roles are the whole server's: one per test database
+}
+
+DbLocation TestDatabase::LocationAs(const std::string& role, const std::string& password) const {
+    const std::string& uri = m_location.target;
+    const size_t start = uri.find("://") + 3;
+    const size_t at = uri.find('@', start);
+    const size_t hostStart = at == std::string::npos ? start : at + 1;
+    return {DbLocation::Kind::PostgreSQL,
+            uri.substr(0, start) + role + ":" + password + "@" + uri.substr(hostStart)};
 }

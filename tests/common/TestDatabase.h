@@ -37,11 +37,17 @@ public:
     int32_t QueryInt(Catalog catalog, const std::string& sql, const char* column);
     std::string QueryText(Catalog catalog, const std::string& sql, const char* column);
 
+    // PostgreSQL: a login role name of this database's own (dropped with it), and the location as that
+    // role with a password.
+    std::string ClientRoleName();
+    DbLocation LocationAs(const std::string& role, const std::string& password) const;
+
 private:
     TestEngine m_engine;
     DbLocation m_location;
     std::string m_pgServer;
     std::string m_pgDatabase;
+    bool m_hasRole = false;
     std::unique_ptr<SessionFactory> m_factory;
 };
 

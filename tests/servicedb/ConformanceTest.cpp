@@ -22,6 +22,7 @@ struct Case {
     std::vector<Col> columns;
     bool needsRows = true;      // false: may come back empty (a write, or a look-up for a missing key)
     bool commitsItself = false; // commits in steps, so it runs outside a transaction (and is kept)
+    bool ownerOnly = false;     // the service's own maintenance, which the owner runs, never a client
 };
 
 constexpr Catalog W = Catalog::QUICKWork;
@@ -1124,6 +1125,7 @@ std::vector<Case> Cases() {
                  "EXEC MoveFinishedOrdersToHistory '" + KoreaDate(-1) + " 00:00:00'",
                  {{"MovedCount", I}},
                  true,
+                 true,
                  true});
     return c;
 }
@@ -1179,17 +1181,15 @@ protected:
 };
 std::map<TestEngine, std::unique_ptr<DemoDatabase>> ConformanceTest::s_databases;
 
-TEST_P(ConformanceTest, EveryStatementRunsAndGivesTheColumnsItsReaderTakes) {
-    DemoDatabase& demo = Database();
-    ASSERT_TRUE(demo.Created()) << demo.Error();
-    auto work = demo.Open(Catalog::QUICKWork);
-    auto common = demo.Open(Catalog::KCommon);
-    ASSERT_TRUE(work && common);
+void RunEveryStatement(DBSession& work, DBSession& common, bool asClient) {
     std::vector<Case> cases = Cases();
     EXPECT_GT(cases.size(), 150u);
     for (const Case& c : cases) {
+        if (asClient && c.ownerOnly) {
+            continue;
+        }
         SCOPED_TRACE(std::string(c.what) + ": " + c.sql);
-        DBSession& session = c.catalog == Catalog::QUICKWork ? *work : *common;
+        DBSession& session = c.catalog == Catalog::QUICKWork ? work : common;
         // Each statement in a transaction that is rolled back, so every case sees the demo world as made.
         ASSERT_TRUE(session.Begin(!c.commitsItself));
         {
@@ -1221,6 +1221,33 @@ TEST_P(ConformanceTest, EveryStatementRunsAndGivesTheColumnsItsReaderTakes) {
         }
         session.End(c.commitsItself);
     }
+}
+
+TEST_P(ConformanceTest, EveryStatementRunsAndGivesTheColumnsItsReaderTakes) {
+    DemoDatabase& demo = Database();
+    ASSERT_TRUE(demo.Created()) << demo.Error();
+    auto work = demo.Open(Catalog::QUICKWork);
+    auto common = demo.Open(Catalog::KCommon);
+    ASSERT_TRUE(work && common);
+    RunEveryStatement(*work, *common, false);
+}
+
+// The same statements through the login role that db create makes for the clients: its rights suffice.
+TEST(ConformanceAsClient, EveryStatementRunsWithTheClientRolesRights) {
+    if (AvailableEngines().size() < 2) {
+        GTEST_SKIP() << "PostgreSQL only (PARCELO_TEST_PG)";
+    }
+    DemoDatabase demo(TestEngine::PostgreSQL);
+    ASSERT_TRUE(demo.Created()) << demo.Error();
+    const std::string role = demo.Db().ClientRoleName();
+    std::string error;
+    ASSERT_TRUE(ServiceDatabase::GrantClient(demo.Db().Location(), role, "clientpw", error)) << error;
+    SessionFactory client(demo.Db().LocationAs(role, "clientpw"));
+    auto work = client.OpenPrivate(Catalog::QUICKWork, &error);
+    ASSERT_TRUE(work) << error;
+    auto common = client.OpenPrivate(Catalog::KCommon, &error);
+    ASSERT_TRUE(common) << error;
+    RunEveryStatement(*work, *common, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConformanceTest, ::testing::ValuesIn(AvailableEngines()),

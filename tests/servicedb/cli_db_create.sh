@@ -18,4 +18,7 @@ fi
 [ -s "$dir/err" ] || fail "no message for an unreachable server"
 if grep -q "S3cretPw" "$dir/err" "$dir/out"; then fail "the password was printed: $(cat "$dir/err")"; fi
 if "$cli" db create --demo >"$dir/out" 2>"$dir/err" </dev/null && [ -z "$PARCELO_DB" ]; then fail "no location accepted"; fi
+# Client roles are PostgreSQL's: refused for SQLite, and never without a password.
+if "$cli" db grant --db "sqlite:$dir/db" >"$dir/out" 2>"$dir/err"; then fail "db grant on SQLite accepted"; fi
+grep -q "PostgreSQL" "$dir/err" || fail "no reason for db grant on SQLite: $(cat "$dir/err")"
 echo "1 passed, 0 failed"

@@ -104,6 +104,16 @@ std::string Updater::ExecutableFolder() {
     return self.parent_path().string() + "/";
 }
 
+std::string Updater::RefusalFor(const std::string& folder) {
+    struct stat client {};
+    struct stat marker {};
+    if (folder.empty() || ::stat((folder + kClientName).c_str(), &client) != 0 || !S_ISREG(client.st_mode) ||
+        ::stat((folder + kInstallMarker).c_str(), &marker) != 0 || !S_ISREG(marker.st_mode)) {
+        return kMessageNotInstallFolder;
+    }
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? std::string() : kMessageReadOnlyFolder;
+}
+
 bool Updater::Start() {
     m_view.SetProgressRange(0, 100);
     m_view.SetProgress(0);

@@ -27,6 +27,8 @@ class Updater {
 public:
     static constexpr const char* kTempFolderName = "Temp";
     static constexpr const char* kClientName = "Parcelo";
+    // Beside the programs of an installation: the updater changes no other folder.
+    static constexpr const char* kInstallMarker = "parcelo.install";
 
     static constexpr const char* kStatusStart = "업데이트 시작";
     static constexpr const char* kStatusListing = "업데이트 목록 확인 중...";
@@ -42,6 +44,11 @@ public:
         "양호한지 확인해주십시오.";
     static constexpr const char* kMessageConnectionLost =
         "업데이트의 연결이 끊어졌습니다.\n프로그램을 재시작해주십시오.";
+    static constexpr const char* kMessageNotInstallFolder =
+        "가람솔물류 프로그램이 설치된 폴더가 아니므로 업데이트하지 않습니다.";
+    static constexpr const char* kMessageReadOnlyFolder =
+        "설치 폴더에 쓸 수 없어 업데이트하지 않습니다.\n패키지로 설치한 경우 패키지 관리자로 "
+        "업데이트해주십시오.";
     static constexpr const char* kMessageFileError =
         "파일을 받는 도중에 오류가 발생하였습니다.\n프로그램을 재시작하여주십시오.";
 
@@ -69,6 +76,9 @@ public:
     static bool IsControl(const std::string& name);
     // The folder of the running program, ending with '/'.
     static std::string ExecutableFolder();
+    // Why the updater must leave `folder` alone: empty when it holds the client and the installation's
+    // marker and this user may write there, else kMessageNotInstallFolder or kMessageReadOnlyFolder.
+    static std::string RefusalFor(const std::string& folder);
 
 private:
     bool Login();

@@ -138,6 +138,24 @@ TEST(UpdaterRulesTest, HostileNamesAreUnsafe) {
     }
 }
 
+// The updater changes only a folder holding the client and the installation's marker that it may write.
+TEST_F(UpdaterTest, OnlyAnInstallationFolderItMayWriteIsUpdated) {
+    EXPECT_EQ(Updater::RefusalFor(Folder()), Updater::kMessageNotInstallFolder); // no marker
+    WriteFile(install_ / Updater::kInstallMarker, "");
+    EXPECT_EQ(Updater::RefusalFor(Folder()), "");
+    EXPECT_EQ(Updater::RefusalFor("/usr/bin/"), Updater::kMessageNotInstallFolder);
+    EXPECT_EQ(Updater::RefusalFor(""), Updater::kMessageNotInstallFolder);
+    fs::remove(install_ / "Parcelo");
+    EXPECT_EQ(Updater::RefusalFor(Folder()), Updater::kMessageNotInstallFolder);
+    if (::geteuid() != 0) { // root may write anywhere
+        ServeNewerClient();
+        fs::copy_file(served_ / "Parcelo", install_ / "Parcelo");
+        fs::permissions(install_, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(Updater::RefusalFor(Folder()), Updater::kMessageReadOnlyFolder);
+        fs::permissions(install_, fs::perms::owner_all);
+    }
+}
+
 TEST_F(UpdaterTest, FetchesWhatIsNewerOrMissingAndPutsItInPlace) {
     ServeNewerClient();
     Serve("missing.dll", "missing v2");

@@ -118,6 +118,7 @@ TEST_F(UpdaterDialogTest, ProgramReadsTheFileBesideItAndStartsTheClientBesideIt)
     FtpTestServer server(served_);
     fs::copy_file(PARCELO_UPDATER_PROGRAM, install_ / "ParceloUpdater");
     WriteFile(install_ / "ParceloUpdater.ini", "[Server]\nHost=" + server.Host() + "\n");
+    WriteFile(install_ / Updater::kInstallMarker, "");
     QProcess program;
     program.start(QString::fromStdString((install_ / "ParceloUpdater").string()), {});
     ASSERT_TRUE(program.waitForFinished(60000));

@@ -35,11 +35,15 @@ for dep in fonts-nanum qt6-qpa-plugins libc6 libqt6widgets6 libsqlite3-0 libpq5;
     grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 
-contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
+# The name only: a link's line ends in "-> target".
+contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 expected=(./usr/share/applications/parcelo.desktop
     ./usr/share/icons/hicolor/scalable/apps/parcelo.svg
     ./usr/share/icons/hicolor/48x48/apps/parcelo.png
-    ./usr/share/icons/hicolor/256x256/apps/parcelo.png)
+    ./usr/share/icons/hicolor/256x256/apps/parcelo.png
+    ./usr/lib/parcelo/Parcelo
+    ./usr/lib/parcelo/ParceloUpdater
+    ./usr/lib/parcelo/parcelo.install)
 for p in "${programs[@]}"; do expected+=("./usr/bin/$p"); done
 for f in "${expected[@]}"; do
     grep -qxF "$f" <<<"$contents" || fail "package lacks $f"

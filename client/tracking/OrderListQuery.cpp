@@ -11,7 +11,6 @@
 #include "TrimBlanks.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <tuple>
@@ -224,51 +223,6 @@ std::string CountText(int32_t count) {
 
 std::string ResultCountText(int32_t count) {
     return std::to_string(count) + " 개";
-}
-
-namespace {
-
-bool IsInvoiceWithoutDashes(std::string_view word) {
-    if (word.size() != 12) {
-        return false;
-    }
-    bool digit = false;
-    for (char c : word) {
-        const auto u = static_cast<unsigned char>(c);
-        if (!std::isalnum(u)) {
-            return false;
-        }
-        digit = digit || std::isdigit(u);
-    }
-    return digit;
-}
-
-} // namespace
-
-std::string QuickFindText(std::string_view typed) {
-    std::string text;
-    size_t i = 0;
-    while (i < typed.size()) {
-        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-        if (blank(typed[i])) {
-            text += typed[i++];
-            continue;
-        }
-        size_t end = i;
-        while (end < typed.size() && !blank(typed[end])) {
-            ++end;
-        }
-        const std::string_view word = typed.substr(i, end - i);
-        if (IsInvoiceWithoutDashes(word)) {
-            text.append(word.substr(0, 3)).append(1, '-');
-            text.append(word.substr(3, 3)).append(1, '-');
-            text.append(word.substr(6));
-        } else {
-            text += word;
-        }
-        i = end;
-    }
-    return text;
 }
 
 std::vector<std::string> ExportHeader() {

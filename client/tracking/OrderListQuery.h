@@ -83,10 +83,6 @@ Totals TotalsOf(const std::vector<OrderListEntry>& entries);
 std::string CountText(int32_t count);
 std::string ResultCountText(int32_t count);
 
-// A quick-find text in which an invoice number typed without dashes ("SELPUS070042") is written as the
-// grid shows it ("SEL-PUS-070042"); other words are kept as typed.
-std::string QuickFindText(std::string_view typed);
-
 // The columns of an export of the list (the shown columns' captions, in grid order) and the fields of one
 // entry in that order, as the grid shows them (names on one line, blanks between their pieces).
 std::vector<std::string> ExportHeader();

@@ -114,19 +114,6 @@ TEST(OrderListTexts, CustomerIdNamesTimesInvoicesAndCounts) {
     EXPECT_EQ(totals.totalCost, 4000027900LL) << "the sum does not wrap";
 }
 
-TEST(OrderListQuickFind, InvoicesTypedWithoutDashesFindTheirRow) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"SELPUS070042", "SEL-PUS-070042"},   {"selpus070042", "sel-pus-070042"},
-        {"SEL-PUS-070042", "SEL-PUS-070042"}, {"김 SELPUS070042", "김 SEL-PUS-070042"},
-        {"2026-12-07", "2026-12-07"},         {"123456789012", "123-456-789012"},
-        {"ABCDEFGHIJKL", "ABCDEFGHIJKL"}, // no digit: a word, not an invoice
-        {"SELPUS07004", "SELPUS07004"},       {"", ""},
-    };
-    for (const auto& [typed, searched] : cases) {
-        EXPECT_EQ(QuickFindText(typed), searched) << typed;
-    }
-}
-
 } // namespace
 
 namespace {

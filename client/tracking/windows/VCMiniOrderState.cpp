@@ -230,12 +230,9 @@ void VCMiniOrderState::SetupGrid() {
     grid.ShowFooter(true);
     grid.SetFooterRecord(std::make_unique<RCMiniOrderState>());
     grid.SetMultilineRows(true);
-    // Not bound as the grid's filter edit, which would show the filter's text: an invoice typed without
-    // dashes is searched as the grid shows it, and the edit keeps what was typed.
+    // The invoice cells let quick-find match an invoice with or without its dashes.
     m_quickFind->setPlaceholderText(QStringLiteral("조회결과 내 빠른찾기"));
-    connect(m_quickFind, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_grid->SetFilterText(Q(OrderListQuery::QuickFindText(text.toStdString())));
-    });
+    grid.SetFilterEdit(m_quickFind);
 }
 
 void VCMiniOrderState::SwitchMode(bool companyWanted) {

@@ -228,6 +228,37 @@ TEST_P(OrderStatePageTest, QueriesFillsTheFooterAndOpensAnOrderToChangeItsNote) 
     EXPECT_EQ(messenger.shown.back().mainInstruction, "선택한 주문 정보를 읽을 수 없습니다.");
 }
 
+TEST_P(OrderStatePageTest, QuickFindMatchesAnInvoiceTypedWithOrWithoutDashes) {
+    auto page = Page(member);
+    page->StartPicker()->setDateTime(page->EndPicker()->dateTime().addDays(-60));
+    RunQuery(*page);
+    ReportGrid& grid = *page->Grid();
+    ASSERT_GT(grid.GetRowCount(), 2);
+    const QString invoice = Caption(grid.GetRowRecord(2), kColInvoice); // "SEL-PUS-070042"
+    ASSERT_EQ(invoice.size(), 14);
+    const QString plain = QString(invoice).remove('-');
+    const QString typedForms[] = {
+        invoice,         plain,
+        plain.toLower(), invoice.mid(2, 7), // a part with a dash
+        plain.mid(2, 6),                    // a part over where the dashes are, typed without them
+        plain.mid(5),    "  " + plain + " ",
+    };
+    for (const QString& typed : typedForms) {
+        page->QuickFindEdit()->setText(typed);
+        EXPECT_EQ(page->QuickFindEdit()->text(), typed) << "what was typed stays";
+        bool found = false;
+        for (int row = 0; row < grid.GetRowCount(); ++row) {
+            found = found || Caption(grid.GetRowRecord(row), kColInvoice) == invoice;
+        }
+        EXPECT_TRUE(found) << typed.toStdString();
+        EXPECT_LT(grid.GetRowCount(), static_cast<int>(page->Entries().size())) << typed.toStdString();
+    }
+    page->QuickFindEdit()->setText(invoice.left(4) + plain.mid(4)); // dashes only where they belong
+    EXPECT_EQ(grid.GetRowCount(), 0);
+    page->QuickFindEdit()->clear();
+    EXPECT_EQ(grid.GetRowCount(), static_cast<int>(page->Entries().size()));
+}
+
 TEST_P(OrderStatePageTest, AllCompaniesMeansTheCompaniesOfTheMembersGroup) {
     auto page = Page(member);
     page->StartPicker()->setDateTime(page->EndPicker()->dateTime().addDays(-60));

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config git ccache
-    libsqlite3-dev sqlite3 libpq-dev postgresql-15 libcrypt-dev
+    libsqlite3-dev sqlite3 libpq-dev postgresql-15 libcrypt-dev openssl
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev fonts-nanum
     libgtest-dev libgmock-dev libbenchmark-dev
     libproj-dev proj-data libxlsxwriter-dev libcurl4-openssl-dev

@@ -2,6 +2,7 @@
 
 #include "DbLocation.h"
 #include "DbValueText.h"
+#include "PgTlsPolicy.h"
 #include "SqlDialect.h"
 
 #include <libpq-fe.h>
@@ -186,9 +187,14 @@ bool PgProvider::Open(const DbConnectSpec& spec, DbError& error) {
         error = {"PostgreSQL", "the connection string names no catalog or no server"};
         return false;
     }
-    // connect_timeout keeps an unreachable server from hanging the caller; the URI may override it.
-    const char* keys[] = {"dbname", "connect_timeout", "client_encoding", "application_name", nullptr};
-    const char* values[] = {spec.dataSource.c_str(), "5", "UTF8", "Parcelo", nullptr};
+    // connect_timeout keeps an unreachable server from hanging the caller. A server on another machine is
+    // reached over TLS with its certificate checked against its name, unless the location says otherwise.
+    const bool verify = NeedsVerifiedTls(spec.dataSource);
+    const char* keys[] = {
+        "dbname", "connect_timeout", "client_encoding", "application_name", verify ? "sslmode" : nullptr,
+        nullptr};
+    const char* values[] = {spec.dataSource.c_str(),          "5",    "UTF8", "Parcelo",
+                            verify ? "verify-full" : nullptr, nullptr};
     m_conn = PQconnectdbParams(keys, values, 1);
     if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
         error = {"PostgreSQL",

@@ -5,6 +5,9 @@
 
 bool SettlementSession::Load(const SettlementFilter& filter, SettlementList& list) {
     list = SettlementList();
+    if (m_beforeLoad) {
+        m_beforeLoad();
+    }
     std::lock_guard lock(m_mutex);
     if (!m_session) {
         m_session = m_factory.OpenPrivate(Catalog::KCommon);

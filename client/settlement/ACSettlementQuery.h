@@ -16,7 +16,9 @@ class SessionFactory;
 // Thread use: any thread; one query at a time holds it.
 class SettlementSession {
 public:
-    explicit SettlementSession(const SessionFactory& factory) : m_factory(factory) {}
+    // `beforeLoad`, when set, is called at the start of every load (a test's hold on the query).
+    explicit SettlementSession(const SessionFactory& factory, std::function<void()> beforeLoad = {})
+        : m_factory(factory), m_beforeLoad(std::move(beforeLoad)) {}
 
     // Runs the list on the session in a unit of work without a transaction; false when the session cannot
     // be had or the statement fails (the list is then empty).
@@ -24,6 +26,7 @@ public:
 
 private:
     const SessionFactory& m_factory;
+    std::function<void()> m_beforeLoad;
     std::mutex m_mutex;
     std::unique_ptr<DBSession> m_session;
 };

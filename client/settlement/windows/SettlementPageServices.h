@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class ICMiniCompanyGroup;
 class IFClock;
 class IFMessenger;
@@ -17,4 +19,6 @@ struct SettlementPageServices {
     const ICMiniCompanyGroup& companyGroup;
     IFMessenger& messenger;
     const IFClock& clock;
+    // Called on the worker before the list is read; tests hold a query there to close the page during it.
+    std::function<void()> beforeRead{};
 };

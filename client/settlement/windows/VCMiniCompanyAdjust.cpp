@@ -35,7 +35,7 @@ const char* const kDetailFailure = "선택한 주문 정보를 읽을 수 없습
 VCMiniCompanyAdjust::VCMiniCompanyAdjust(SettlementPageServices services, OrderSpecServices detail,
                                          QWidget* parent)
     : QWidget(parent), m_services(services),
-      m_session(std::make_unique<SettlementSession>(services.sessions.Factory())),
+      m_session(std::make_unique<SettlementSession>(services.sessions.Factory(), services.beforeRead)),
       m_pool(std::make_unique<CpThreadPool>()), m_entries(std::make_unique<std::vector<SettlementEntry>>()) {
     m_pool->Start(1);
 

@@ -298,7 +298,10 @@ bool VCMiniOrderState::Query() {
 
     JoinWorker();
     const SessionFactory& factory = m_services.sessions.Factory();
-    m_worker = std::thread([this, &factory, criteria] {
+    m_worker = std::thread([this, &factory, criteria, beforeRead = m_services.beforeRead] {
+        if (beforeRead) {
+            beforeRead();
+        }
         auto entries = std::make_shared<std::vector<OrderListEntry>>();
         auto failure = std::make_shared<std::string>();
         const bool ok = OrderListQuery::Query(factory, criteria, *entries, failure.get());

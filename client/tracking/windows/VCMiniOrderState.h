@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -36,6 +37,8 @@ struct OrderStateServices {
     const ICMiniCompanyGroup& companyGroup;
     IFMessenger& messenger;
     OrderSpecServices spec;
+    // Called on the worker before the list is read; tests hold a query there to close the page during it.
+    std::function<void()> beforeRead{};
 };
 
 // "주문현황": the orders of a period that the customer sent, received or placed for others, or those of the

@@ -8,6 +8,7 @@
 #include "LocalExportFiles.h"
 #include "LoginInfo.h"
 #include "MockMessenger.h"
+#include "MockQueryGate.h"
 #include "MockRiderNotifier.h"
 #include "NS_RecordItem.h"
 #include "RCIdName.h"
@@ -327,13 +328,21 @@ TEST_P(SettlementWindowsTest, ButtonsStayOffDuringAnExportAndClosingWaitsForItsE
 }
 
 TEST_P(SettlementWindowsTest, ClosingThePageWhileItsQueryRunsLeavesNothingBehind) {
-    auto page = MakePage();
+    MockQueryGate gate;
+    SettlementPageServices services = Services();
+    services.beforeRead = gate.Hook();
+    auto page =
+        std::make_unique<VCMiniCompanyAdjust>(services, OrderSpecServices{*store, messenger, cars, {}});
     page->StartPicker()->setDate(QDate(2026, 3, 1));
     page->QueryButton()->click();
+    ASSERT_TRUE(gate.WaitArrived(std::chrono::seconds(10))) << "the worker is held inside the query";
     EXPECT_FALSE(page->QueryButton()->isEnabled()) << "the query runs";
-    page.reset();
+    gate.ReleaseAfter(std::chrono::milliseconds(200));
+    page.reset(); // the list is read after the release; its answer must not reach a page that is gone
+    EXPECT_TRUE(gate.Left()) << "no worker of the page outlives it";
     Flush();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(messenger.shown.empty());
 }
 
 TEST_P(SettlementWindowsTest, AFailedQueryIsShownAsAFailureAndTheRowsStay) {

@@ -12,6 +12,7 @@
 #include "IFClock.h"
 #include "LoginInfo.h"
 #include "MockMessenger.h"
+#include "MockQueryGate.h"
 #include "MockRiderNotifier.h"
 #include "OrderListEntry.h"
 #include "RCMiniOrderState.h"
@@ -54,9 +55,9 @@ protected:
         DbUnitOfWork unit(sessions->CommonSession(), false);
         ASSERT_TRUE(group.Load(sessions->CommonSession(), 1));
     }
-    std::unique_ptr<VCMiniOrderState> Page(const LoginInfo& login) {
-        return std::make_unique<VCMiniOrderState>(
-            OrderStateServices{*sessions, clock, login, group, messenger, {*store, messenger, cars, {}}});
+    std::unique_ptr<VCMiniOrderState> Page(const LoginInfo& login, std::function<void()> beforeRead = {}) {
+        return std::make_unique<VCMiniOrderState>(OrderStateServices{
+            *sessions, clock, login, group, messenger, {*store, messenger, cars, {}}, std::move(beforeRead)});
     }
     // Clicks "조회하기" and waits for the grid.
     void RunQuery(VCMiniOrderState& page) {
@@ -306,13 +307,18 @@ TEST_P(OrderStatePageTest, AFailedQueryIsShownAsAFailureAndTheRowsStay) {
 }
 
 TEST_P(OrderStatePageTest, ClosingThePageWhileItsQueryRunsLeavesNothingBehind) {
-    auto page = Page(member);
+    MockQueryGate gate;
+    auto page = Page(member, gate.Hook());
     page->StartPicker()->setDateTime(page->EndPicker()->dateTime().addDays(-60));
     ASSERT_TRUE(page->Query());
+    ASSERT_TRUE(gate.WaitArrived(std::chrono::seconds(10))) << "the worker is held inside the query";
     EXPECT_TRUE(page->IsQuerying());
-    page.reset(); // the worker's answer must not reach a page that is gone
+    gate.ReleaseAfter(std::chrono::milliseconds(200));
+    page.reset(); // the read goes on after the release; its answer must not reach a page that is gone
+    EXPECT_TRUE(gate.Left()) << "no worker of the page outlives it";
     Flush();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor goes with the page";
+    EXPECT_TRUE(messenger.shown.empty());
 }
 
 TEST_P(OrderStatePageTest, PersonalModeListsTheCustomersOrders) {
